@@ -1,0 +1,28 @@
+// The display: one window (or desktop full screen) with a back buffer.
+#pragma once
+
+#include "fw/string.h"
+
+namespace fw {
+
+// The window caption; set it before Graphics. Starts as the framework's default caption.
+void AppTitle(const String& title);
+// The current caption.
+String AppTitle();
+// Opens the display: depth 0 is a fixed-size window centred on the desktop whose drawing area is
+// width x height; any other depth is desktop full screen with that logical size. The drawing
+// state is reset to its defaults. False (with the reason in LastError) when it cannot be opened.
+bool Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
+// Closes the display, if open.
+void EndGraphics();
+// Why the last Graphics call failed.
+String LastGraphicsError();
+// Fills the whole back buffer with the clear colour.
+void Cls();
+// Presents the back buffer; sync 0 does not wait for the vertical blank.
+void Flip(int sync = 0);
+// Size given to Graphics (0 before).
+int GraphicsWidth();
+int GraphicsHeight();
+
+}  // namespace fw

@@ -1,0 +1,29 @@
+// PNG decoding and encoding through libpng.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// A decoded picture: width x height pixels, 0xAARRGGBB, row-major.
+struct PngPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+};
+
+// Largest width or height accepted, and largest pixel count.
+constexpr int kPngMaxSide = 16384;
+constexpr int64_t kPngMaxPixels = 64LL * 1024 * 1024;
+
+// Decodes a PNG held in memory. A picture without alpha gets alpha 0 on exact black, 255
+// elsewhere. False on anything broken, never a crash.
+bool DecodePng(const uint8_t* data, size_t size, PngPixels& out);
+// Reads and decodes a PNG file.
+bool ReadPngFile(const std::string& path, PngPixels& out);
+// Writes RGBA (0xAARRGGBB) pixels as a PNG file with alpha; false when it cannot.
+bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
+
+}  // namespace fw
