@@ -1,1 +1,10 @@
-// (being written)
+// Explosions and health pickups.
+#include "updates.h"
+
+namespace shooter {
+
+void UpdateExplosions() {}
+
+void UpdatePickups() {}
+
+}  // namespace shooter

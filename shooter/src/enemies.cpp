@@ -1,1 +1,11 @@
-// (being written)
+// Waves and enemies.
+#include "objects.h"
+#include "updates.h"
+
+namespace shooter {
+
+void TPattern::Spawn() {}
+
+void UpdateEnemies() {}
+
+}  // namespace shooter

@@ -1,1 +1,10 @@
-// (being written)
+// The play screen and the player's death.
+#include "play.h"
+
+namespace shooter {
+
+void UpdatePlay() {}
+
+void KillPlayer() {}
+
+}  // namespace shooter

@@ -1,1 +1,8 @@
-// (being written)
+// Shots in flight and what they hit.
+#include "updates.h"
+
+namespace shooter {
+
+void UpdateShots() {}
+
+}  // namespace shooter
