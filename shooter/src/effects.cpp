@@ -1,10 +1,87 @@
 // Explosions and health pickups.
+#include <cstddef>
+#include <cstdint>
+
+#include "fw/fw.h"
+#include "game_state.h"
+#include "hud.h"
+#include "objects.h"
+#include "program.h"
 #include "updates.h"
 
 namespace shooter {
 
-void UpdateExplosions() {}
+namespace {
 
-void UpdatePickups() {}
+constexpr float kFadeSpan = 2000.0f;   // ms, the lifetime an explosion is created with
+constexpr float kEnemyGrowth = 1.0f;   // kind 0: scale 1 to 2
+constexpr float kPlayerGrowth = 3.0f;  // kind 1: scale 1 to 4
+constexpr int32_t kPickupFrameMs = 100;
+constexpr int32_t kPickupFrames = 9;
+constexpr int32_t kPickupHealth = 100;
+constexpr int32_t kMaxHealth = 1000;
+constexpr int32_t kPickupScore = 1000;
+
+int32_t Int(float v) {
+    return static_cast<int32_t>(v);
+}
+
+// b - a with the clock's wrap.
+int32_t ClockDiff(int32_t b, int32_t a) {
+    return static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
+}
+
+// The pickups' shared frame: floored division and modulo, so a negative clock stays in 0 to 8.
+int32_t PickupFrame(int32_t ms) {
+    int32_t step = ms / kPickupFrameMs;
+    if (ms % kPickupFrameMs < 0) --step;
+    return ((step % kPickupFrames) + kPickupFrames) % kPickupFrames;
+}
+
+}  // namespace
+
+void UpdateExplosions() {
+    auto& explosions = TExplosion::list();
+    for (const auto& explosion : explosions) {
+        if (ClockDiff(explosion->endTime, fw::MilliSecs()) < 0) {
+            explosions.Remove(explosion);
+            continue;
+        }
+        explosion->y += scrollSpeed * frameTime;
+        const float t =
+            1.0f - static_cast<float>(ClockDiff(explosion->endTime, fw::MilliSecs())) / kFadeSpan;
+        fw::SetAlpha(1.0f - t);
+        const float s = 1.0f + (explosion->kind == 1 ? kPlayerGrowth : kEnemyGrowth) * t;
+        fw::SetScale(s, s);
+        const std::size_t entry = explosion->kind == 1 ? 1 : 0;
+        const fw::Image& image = explosionImages[entry];
+        if (image) fw::DrawImage(image, explosion->x, explosion->y, 0);
+    }
+    fw::SetScale(1, 1);
+    fw::SetAlpha(1);
+}
+
+void UpdatePickups() {
+    auto& pickups = THealthPickup::list();
+    for (const auto& pickup : pickups) {
+        pickup->y += scrollSpeed * frameTime;
+        const int32_t frame = PickupFrame(fw::MilliSecs());
+        if (healthImage) fw::DrawImage(healthImage, pickup->x, pickup->y, frame);
+
+        if (gameOver == 0 &&
+            fw::ImagesCollide(healthImage, Int(pickup->x), Int(pickup->y), 0, playerImage,
+                              Int(playerX), Int(playerY), playerFrame)) {
+            health += kPickupHealth;
+            if (health > kMaxHealth) health = kMaxHealth;
+            score += kPickupScore;
+            pickups.Remove(pickup);
+            continue;
+        }
+        if (!fw::ImagesCollide(healthImage, Int(pickup->x), Int(pickup->y), 0, fieldImage, 0, 0,
+                               0)) {
+            pickups.Remove(pickup);
+        }
+    }
+}
 
 }  // namespace shooter

@@ -1,11 +1,107 @@
 // Waves and enemies.
+#include <cstddef>
+#include <cstdint>
+
+#include "fw/fw.h"
+#include "game_state.h"
+#include "hud.h"
 #include "objects.h"
+#include "play.h"
+#include "program.h"
 #include "updates.h"
 
 namespace shooter {
 
-void TPattern::Spawn() {}
+namespace {
 
-void UpdateEnemies() {}
+// First volley 5 to 10 fire delays after the wave, later ones 10 to 20 after the last.
+constexpr double kFirstShotMin = 5, kFirstShotMax = 10;
+constexpr double kNextShotMin = 10, kNextShotMax = 20;
+
+int32_t Int(float v) {
+    return static_cast<int32_t>(v);
+}
+
+bool Before(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) < 0;
+}
+
+// Int(clock + delay) for a delay in ms, wrapping like the clock.
+int32_t ClockPlus(double delay) {
+    const auto sum = static_cast<int64_t>(static_cast<double>(fw::MilliSecs()) + delay);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
+}
+
+// The fire delay of a blueprint's weapon; a weapon outside the table uses the nearest entry.
+double FireDelay(const TBlueprint& blueprint) {
+    int weapon = blueprint.weapon;
+    if (weapon < 0) weapon = 0;
+    if (weapon > 2) weapon = 2;
+    return static_cast<double>(fireDelays[static_cast<size_t>(weapon)]);
+}
+
+// Green and blue of the tint: 255 unhurt, falling with the hit points left.
+int Tint(const TEnemy& enemy) {
+    if (enemy.blueprint->hitPoints == 0) return 255;
+    return static_cast<int>(static_cast<double>(enemy.hitPoints) /
+                            static_cast<double>(enemy.blueprint->hitPoints) * 255.0);
+}
+
+bool Rams(const TEnemy& enemy) {
+    return fw::ImagesCollide(enemy.blueprint->image, Int(enemy.x), Int(enemy.y), 0, playerImage,
+                             Int(playerX), Int(playerY), playerFrame);
+}
+
+bool InField(const TEnemy& enemy) {
+    return fw::ImagesCollide(enemy.blueprint->image, Int(enemy.x), Int(enemy.y), 0, fieldImage, 0,
+                             0, 0);
+}
+
+}  // namespace
+
+void TPattern::Spawn() {
+    for (const auto& point : *spawnPoints) {
+        auto enemy = TEnemy::Create();
+        enemy->blueprint = point->blueprint;
+        enemy->hitPoints = point->blueprint ? point->blueprint->hitPoints : 0;
+        enemy->x = point->x;
+        enemy->y = point->y;
+        const double delay = point->blueprint ? FireDelay(*point->blueprint) : 0.0;
+        enemy->nextShotTime = ClockPlus(delay * fw::Rnd(kFirstShotMin, kFirstShotMax));
+    }
+    nextSpawnTime =
+        ClockPlus(static_cast<double>(interval) * fw::Rnd(1, static_cast<double>(spread)));
+}
+
+void UpdateEnemies() {
+    auto& enemies = TEnemy::list();
+    for (const auto& enemy : enemies) {
+        if (!enemy->blueprint) {
+            enemies.Remove(enemy);
+            continue;
+        }
+        const TBlueprint& kind = *enemy->blueprint;
+        enemy->y += scrollSpeed * frameTime;
+        enemy->x += kind.vx * frameTime;
+        enemy->y += kind.vy * frameTime;
+
+        const int c = Tint(*enemy);
+        fw::SetColor(255, c, c);
+        if (kind.image) fw::DrawImage(kind.image, enemy->x, enemy->y, 0);
+
+        if (Before(enemy->nextShotTime, fw::MilliSecs())) {
+            FireShot(enemy);
+            enemy->nextShotTime = ClockPlus(FireDelay(kind) * fw::Rnd(kNextShotMin, kNextShotMax));
+        }
+
+        if (gameOver == 0 && Rams(*enemy)) {
+            health -= kind.ramDamage;
+            if (health <= 0) KillPlayer();
+            enemy->Explode();
+            continue;
+        }
+        if (!InField(*enemy)) enemies.Remove(enemy);
+    }
+}
 
 }  // namespace shooter

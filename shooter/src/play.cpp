@@ -1,10 +1,172 @@
 // The play screen and the player's death.
 #include "play.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "fw/fw.h"
+#include "game_state.h"
+#include "hud.h"
+#include "objects.h"
+#include "program.h"
+#include "settings.h"
+#include "updates.h"
+
 namespace shooter {
 
-void UpdatePlay() {}
+namespace {
 
-void KillPlayer() {}
+// The pointer's area during play.
+constexpr int kPointerMinX = 50;
+constexpr int kPointerMaxX = 750;
+constexpr int kPointerMinY = 33;
+constexpr int kPointerMaxY = 567;
+
+constexpr float kEasing = 0.05f;      // share of the distance per 10 ms
+constexpr float kMaxStep = 10.0f;     // cap of the eased step per axis
+constexpr float kPowerDrain = 0.1f;   // per ms
+constexpr float kMaxPower = 3000.0f;  // power of the fastest fire-delay slot
+constexpr int kLevelFrame = 6;        // ship frame in level flight
+constexpr float kGuideAlpha = 0.25f;
+constexpr double kPickupDelay = 5000.0;  // times Rnd(0.7, 3)
+constexpr int kScoreY = 20;
+
+// True when clock time a comes before b; compared by signed difference, so it holds across the
+// clock's wrap.
+bool Before(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) < 0;
+}
+
+// a + b with the clock's wrap.
+int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Int(clock + delay) for a delay in ms, wrapping like the clock.
+int32_t ClockPlus(double delay) {
+    const auto sum = static_cast<int64_t>(static_cast<double>(fw::MilliSecs()) + delay);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
+}
+
+float Sign(float v) {
+    if (v > 0) return 1.0f;
+    if (v < 0) return -1.0f;
+    return 0.0f;
+}
+
+void ClampPointer() {
+    // Each test reads the pointer afresh, so a pointer beyond a corner ends on the corner.
+    if (fw::MouseX() > kPointerMaxX) fw::MoveMouse(kPointerMaxX, fw::MouseY());
+    if (fw::MouseX() < kPointerMinX) fw::MoveMouse(kPointerMinX, fw::MouseY());
+    if (fw::MouseY() > kPointerMaxY) fw::MoveMouse(fw::MouseX(), kPointerMaxY);
+    if (fw::MouseY() < kPointerMinY) fw::MoveMouse(fw::MouseX(), kPointerMinY);
+}
+
+// Moves the ship toward the pointer; gives the horizontal step factor for the bank frame.
+float EaseShip() {
+    float dx = (playerX - static_cast<float>(fw::MouseX())) * kEasing;
+    float dy = (playerY - static_cast<float>(fw::MouseY())) * kEasing;
+    if (std::fabs(dx) > kMaxStep) dx = kMaxStep * Sign(dx);
+    if (std::fabs(dy) > kMaxStep) dy = kMaxStep * Sign(dy);
+    playerX = playerX - dx * frameTime / 10.0f;
+    playerY = playerY - dy * frameTime / 10.0f;
+    if (std::fabs(dx) < 1.0f) dx = 0.0f;
+    return dx;
+}
+
+int FireDelay(int slot) {
+    if (slot < 0) slot = 0;
+    if (slot > 2) slot = 2;
+    return fireDelays[static_cast<size_t>(slot)];
+}
+
+void UpdateShip(float dx) {
+    playerFrame = static_cast<int32_t>(static_cast<float>(kLevelFrame) - dx / 10.0f * 5.0f);
+    if (playerImage) fw::DrawImage(playerImage, playerX, playerY, playerFrame);
+
+    power = power - kPowerDrain * frameTime;
+    if (power < 0) power = 0;
+    const int slot = static_cast<int>(power / kMaxPower * 2.0f);
+
+    // The presses are read before the delay is tested: a click within the delay is lost.
+    bool pressed = fw::MouseHit(1) != 0;
+    if (!pressed) pressed = fw::MouseHit(2) != 0;
+    if (pressed && Before(WrapAdd(lastShotTime, FireDelay(slot)), fw::MilliSecs())) {
+        FireShot(nullptr);
+        lastShotTime = fw::MilliSecs();
+    }
+
+    fw::SetAlpha(kGuideAlpha);
+    fw::DrawLine(playerX, playerY, static_cast<float>(fw::MouseX()),
+                 static_cast<float>(fw::MouseY()), true);
+    if (playerImage) {
+        fw::DrawImage(playerImage, static_cast<float>(fw::MouseX()),
+                      static_cast<float>(fw::MouseY()), playerFrame);
+    }
+    fw::SetAlpha(1);
+}
+
+void SchedulePickups() {
+    if (Before(nextPickupTime, fw::MilliSecs())) {
+        THealthPickup::Create();
+        nextPickupTime = ClockPlus(kPickupDelay * fw::Rnd(0.7, 3));
+    }
+}
+
+void UpdateWaves() {
+    for (const auto& pattern : TPattern::list()) {
+        const bool active =
+            score >= pattern->minScore && (score <= pattern->maxScore || pattern->maxScore == -1);
+        if (!active) continue;
+        if (pattern->nextSpawnTime == 0) {
+            pattern->nextSpawnTime = ClockPlus(static_cast<double>(pattern->interval) *
+                                               fw::Rnd(1, static_cast<double>(pattern->spread)));
+        }
+        if (Before(pattern->nextSpawnTime, fw::MilliSecs())) pattern->Spawn();
+    }
+}
+
+void DrawStatus() {
+    if (gameOver == 0) {
+        DrawHealthBar();
+        DrawPowerBar();
+    } else if (gameOverImage) {
+        fw::DrawImage(gameOverImage, static_cast<float>(fw::GraphicsWidth() / 2),
+                      static_cast<float>(fw::GraphicsHeight() / 2), 0);
+    }
+    const fw::String text = fw::StringFromInt(score);
+    DrawNumber(text, fw::GraphicsWidth() - NumberWidth(text), kScoreY);
+}
+
+}  // namespace
+
+void UpdatePlay() {
+    ClampPointer();
+    const float dx = EaseShip();
+    if (fw::KeyHit(fw::KEY_ESCAPE) != 0) {
+        gameState = 1;
+        fw::FlushMouse();
+    }
+    DrawStars();
+    if (gameOver == 0) UpdateShip(dx);
+    SchedulePickups();
+    UpdatePickups();
+    UpdateWaves();
+    UpdateEnemies();
+    UpdateShots();
+    UpdateExplosions();
+    DrawClouds();
+    DrawStatus();
+}
+
+void KillPlayer() {
+    health = 0;
+    gameOver = 1;
+    SaveHighScore();
+    auto explosion = TExplosion::Create();
+    explosion->x = playerX;
+    explosion->y = playerY;
+    explosion->kind = 1;
+}
 
 }  // namespace shooter
