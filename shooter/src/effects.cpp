@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "clock.h"
 #include "fw/fw.h"
 #include "game_state.h"
 #include "hud.h"
@@ -24,11 +25,6 @@ constexpr int32_t kPickupScore = 1000;
 
 int32_t Int(float v) {
     return static_cast<int32_t>(v);
-}
-
-// b - a with the clock's wrap.
-int32_t ClockDiff(int32_t b, int32_t a) {
-    return static_cast<int32_t>(static_cast<uint32_t>(b) - static_cast<uint32_t>(a));
 }
 
 // The pickups' shared frame: floored division and modulo, so a negative clock stays in 0 to 8.

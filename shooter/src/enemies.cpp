@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "clock.h"
 #include "fw/fw.h"
 #include "game_state.h"
 #include "hud.h"
@@ -20,16 +21,6 @@ constexpr double kNextShotMin = 10, kNextShotMax = 20;
 
 int32_t Int(float v) {
     return static_cast<int32_t>(v);
-}
-
-bool Before(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) < 0;
-}
-
-// Int(clock + delay) for a delay in ms, wrapping like the clock.
-int32_t ClockPlus(double delay) {
-    const auto sum = static_cast<int64_t>(static_cast<double>(fw::MilliSecs()) + delay);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
 }
 
 // The fire delay of a blueprint's weapon; a weapon outside the table uses the nearest entry.
@@ -67,10 +58,11 @@ void TPattern::Spawn() {
         enemy->x = point->x;
         enemy->y = point->y;
         const double delay = point->blueprint ? FireDelay(*point->blueprint) : 0.0;
-        enemy->nextShotTime = ClockPlus(delay * fw::Rnd(kFirstShotMin, kFirstShotMax));
+        enemy->nextShotTime =
+            ClockAt(fw::MilliSecs(), delay * fw::Rnd(kFirstShotMin, kFirstShotMax));
     }
-    nextSpawnTime =
-        ClockPlus(static_cast<double>(interval) * fw::Rnd(1, static_cast<double>(spread)));
+    nextSpawnTime = ClockAt(
+        fw::MilliSecs(), static_cast<double>(interval) * fw::Rnd(1, static_cast<double>(spread)));
 }
 
 void UpdateEnemies() {
@@ -89,9 +81,10 @@ void UpdateEnemies() {
         fw::SetColor(255, c, c);
         if (kind.image) fw::DrawImage(kind.image, enemy->x, enemy->y, 0);
 
-        if (Before(enemy->nextShotTime, fw::MilliSecs())) {
+        if (ClockBefore(enemy->nextShotTime, fw::MilliSecs())) {
             FireShot(enemy);
-            enemy->nextShotTime = ClockPlus(FireDelay(kind) * fw::Rnd(kNextShotMin, kNextShotMax));
+            enemy->nextShotTime =
+                ClockAt(fw::MilliSecs(), FireDelay(kind) * fw::Rnd(kNextShotMin, kNextShotMax));
         }
 
         if (gameOver == 0 && Rams(*enemy)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "clock.h"
 #include "fw/fw.h"
 #include "game_state.h"
 #include "hud.h"
@@ -30,23 +31,6 @@ constexpr int kLevelFrame = 6;        // ship frame in level flight
 constexpr float kGuideAlpha = 0.25f;
 constexpr double kPickupDelay = 5000.0;  // times Rnd(0.7, 3)
 constexpr int kScoreY = 20;
-
-// True when clock time a comes before b; compared by signed difference, so it holds across the
-// clock's wrap.
-bool Before(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) < 0;
-}
-
-// a + b with the clock's wrap.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// Int(clock + delay) for a delay in ms, wrapping like the clock.
-int32_t ClockPlus(double delay) {
-    const auto sum = static_cast<int64_t>(static_cast<double>(fw::MilliSecs()) + delay);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(sum)));
-}
 
 float Sign(float v) {
     if (v > 0) return 1.0f;
@@ -91,7 +75,7 @@ void UpdateShip(float dx) {
     // The presses are read before the delay is tested: a click within the delay is lost.
     bool pressed = fw::MouseHit(1) != 0;
     if (!pressed) pressed = fw::MouseHit(2) != 0;
-    if (pressed && Before(WrapAdd(lastShotTime, FireDelay(slot)), fw::MilliSecs())) {
+    if (pressed && ClockBefore(ClockAdd(lastShotTime, FireDelay(slot)), fw::MilliSecs())) {
         FireShot(nullptr);
         lastShotTime = fw::MilliSecs();
     }
@@ -107,9 +91,9 @@ void UpdateShip(float dx) {
 }
 
 void SchedulePickups() {
-    if (Before(nextPickupTime, fw::MilliSecs())) {
+    if (ClockBefore(nextPickupTime, fw::MilliSecs())) {
         THealthPickup::Create();
-        nextPickupTime = ClockPlus(kPickupDelay * fw::Rnd(0.7, 3));
+        nextPickupTime = ClockAt(fw::MilliSecs(), kPickupDelay * fw::Rnd(0.7, 3));
     }
 }
 
@@ -119,10 +103,11 @@ void UpdateWaves() {
             score >= pattern->minScore && (score <= pattern->maxScore || pattern->maxScore == -1);
         if (!active) continue;
         if (pattern->nextSpawnTime == 0) {
-            pattern->nextSpawnTime = ClockPlus(static_cast<double>(pattern->interval) *
-                                               fw::Rnd(1, static_cast<double>(pattern->spread)));
+            pattern->nextSpawnTime =
+                ClockAt(fw::MilliSecs(), static_cast<double>(pattern->interval) *
+                                             fw::Rnd(1, static_cast<double>(pattern->spread)));
         }
-        if (Before(pattern->nextSpawnTime, fw::MilliSecs())) pattern->Spawn();
+        if (ClockBefore(pattern->nextSpawnTime, fw::MilliSecs())) pattern->Spawn();
     }
 }
 
