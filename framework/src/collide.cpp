@@ -1,1 +1,175 @@
-// (being written)
+// Pixel-exact overlap of two image frames: a packed-mask test and the per-pixel reference.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "fw/image.h"
+#include "internal.h"
+
+namespace fw {
+namespace {
+
+// Where a frame lies along one axis: the screen pixels [lo, hi) it covers, and the unrounded
+// left (or top) edge that pixel centres map back from.
+struct Span {
+    int64_t lo = 0;
+    int64_t hi = 0;
+    double edge = 0;
+};
+
+Span PlaceSpan(int pos, float handle, int size, double scale) {
+    Span s;
+    s.edge = static_cast<double>(pos) - static_cast<double>(handle) * scale;
+    const double far = s.edge + static_cast<double>(size) * scale;
+    // Edges truncate toward zero; clamp far outside values to keep the integers sane.
+    const auto cut = [](double v) {
+        return static_cast<int64_t>(std::trunc(std::clamp(v, -4.0e15, 4.0e15)));
+    };
+    s.lo = cut(std::min(s.edge, far));
+    s.hi = cut(std::max(s.edge, far));
+    return s;
+}
+
+bool UsableFrame(const Image& image, int frame) {
+    return image && frame >= 0 && frame < image->Frames() && image->width > 0 && image->height > 0;
+}
+
+// n (1..64) mask bits of a row starting at bit `start`.
+inline uint64_t RowBits(const uint64_t* row, int stride, int64_t start, int n) {
+    const auto word = static_cast<int>(start >> 6);
+    const auto shift = static_cast<int>(start & 63);
+    uint64_t bits = row[word] >> shift;
+    if (shift != 0 && word + 1 < stride) bits |= row[word + 1] << (64 - shift);
+    return n == 64 ? bits : bits & ((uint64_t{1} << n) - 1);
+}
+
+// At scale 1 a pixel's source column is the screen column minus a whole origin.
+struct UnitPlacement {
+    int64_t lo, hi;  // covered screen pixels, within the frame's source
+    int64_t origin;  // screen pixel of source pixel 0
+};
+
+UnitPlacement PlaceUnit(int pos, float handle, int size) {
+    const Span s = PlaceSpan(pos, handle, size, 1.0);
+    // floor((p + 0.5) - edge) == p - ceil(edge - 0.5)
+    const auto origin = static_cast<int64_t>(std::ceil(s.edge - 0.5));
+    return {std::max(s.lo, origin), std::min(s.hi, origin + size), origin};
+}
+
+bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb,
+                      int fb) {
+    const UnitPlacement ax = PlaceUnit(xa, a.handleX, a.width);
+    const UnitPlacement ay = PlaceUnit(ya, a.handleY, a.height);
+    const UnitPlacement bx = PlaceUnit(xb, b.handleX, b.width);
+    const UnitPlacement by = PlaceUnit(yb, b.handleY, b.height);
+    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
+    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
+    if (x0 >= x1 || y0 >= y1) return false;
+
+    const int strideA = a.MaskStride(), strideB = b.MaskStride();
+    const uint64_t* maskA = a.Mask(fa).data();
+    const uint64_t* maskB = b.Mask(fb).data();
+    const int64_t startA = x0 - ax.origin, startB = x0 - bx.origin;
+    const int64_t count = x1 - x0;
+    for (int64_t y = y0; y < y1; ++y) {
+        const uint64_t* rowA = maskA + (y - ay.origin) * strideA;
+        const uint64_t* rowB = maskB + (y - by.origin) * strideB;
+        for (int64_t done = 0; done < count; done += 64) {
+            const int n = static_cast<int>(std::min<int64_t>(64, count - done));
+            if ((RowBits(rowA, strideA, startA + done, n) &
+                 RowBits(rowB, strideB, startB + done, n)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Source index of every screen pixel in [lo, hi), -1 where the centre falls outside the frame.
+void SourceIndices(int64_t lo, int64_t hi, double edge, double scale, int size,
+                   std::vector<int>& out) {
+    out.resize(static_cast<size_t>(hi - lo));
+    for (int64_t p = lo; p < hi; ++p) {
+        const double src = std::floor((static_cast<double>(p) + 0.5 - edge) / scale);
+        out[static_cast<size_t>(p - lo)] = src >= 0 && src < size ? static_cast<int>(src) : -1;
+    }
+}
+
+bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb, int fb,
+                   double sx, double sy) {
+    const Span ax = PlaceSpan(xa, a.handleX, a.width, sx);
+    const Span ay = PlaceSpan(ya, a.handleY, a.height, sy);
+    const Span bx = PlaceSpan(xb, b.handleX, b.width, sx);
+    const Span by = PlaceSpan(yb, b.handleY, b.height, sy);
+    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
+    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
+    if (x0 >= x1 || y0 >= y1) return false;
+
+    std::vector<int> colA, colB, rowA, rowB;
+    SourceIndices(x0, x1, ax.edge, sx, a.width, colA);
+    SourceIndices(x0, x1, bx.edge, sx, b.width, colB);
+    SourceIndices(y0, y1, ay.edge, sy, a.height, rowA);
+    SourceIndices(y0, y1, by.edge, sy, b.height, rowB);
+    const uint64_t* maskA = a.Mask(fa).data();
+    const uint64_t* maskB = b.Mask(fb).data();
+    const int strideA = a.MaskStride(), strideB = b.MaskStride();
+    const auto solid = [](const uint64_t* row, int x) { return (row[x >> 6] >> (x & 63)) & 1; };
+    for (size_t j = 0; j < rowA.size(); ++j) {
+        if (rowA[j] < 0 || rowB[j] < 0) continue;
+        const uint64_t* ra = maskA + static_cast<size_t>(rowA[j]) * strideA;
+        const uint64_t* rb = maskB + static_cast<size_t>(rowB[j]) * strideB;
+        for (size_t i = 0; i < colA.size(); ++i)
+            if (colA[i] >= 0 && colB[i] >= 0 && solid(ra, colA[i]) && solid(rb, colB[i]))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
+                   int y2, int frame2) {
+    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
+    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
+    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    if (sx == 1.0 && sy == 1.0)
+        return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
+    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
+}
+
+bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,
+                            int x2, int y2, int frame2) {
+    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
+    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
+    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    const TImage* images[2] = {image1.get(), image2.get()};
+    const int frames[2] = {frame1, frame2};
+    const int xs[2] = {x1, x2};
+    const int ys[2] = {y1, y2};
+    Span spanX[2], spanY[2];
+    for (int k = 0; k < 2; ++k) {
+        spanX[k] = PlaceSpan(xs[k], images[k]->handleX, images[k]->width, sx);
+        spanY[k] = PlaceSpan(ys[k], images[k]->handleY, images[k]->height, sy);
+    }
+    // Whether frame k has a solid pixel under the centre of screen pixel (px, py).
+    const auto solidAt = [&](int k, int64_t px, int64_t py) {
+        if (px < spanX[k].lo || px >= spanX[k].hi || py < spanY[k].lo || py >= spanY[k].hi)
+            return false;
+        const double u = std::floor((static_cast<double>(px) + 0.5 - spanX[k].edge) / sx);
+        const double v = std::floor((static_cast<double>(py) + 0.5 - spanY[k].edge) / sy);
+        const TImage& img = *images[k];
+        if (u < 0 || v < 0 || u >= img.width || v >= img.height) return false;
+        const uint32_t argb =
+            img.Pixels(frames[k])[static_cast<size_t>(v) * img.width + static_cast<size_t>(u)];
+        return (argb >> 24) >= 128;
+    };
+    const int64_t xlo = std::max(spanX[0].lo, spanX[1].lo),
+                  xhi = std::min(spanX[0].hi, spanX[1].hi);
+    const int64_t ylo = std::max(spanY[0].lo, spanY[1].lo),
+                  yhi = std::min(spanY[0].hi, spanY[1].hi);
+    for (int64_t py = ylo; py < yhi; ++py)
+        for (int64_t px = xlo; px < xhi; ++px)
+            if (solidAt(0, px, py) && solidAt(1, px, py)) return true;
+    return false;
+}
+
+}  // namespace fw

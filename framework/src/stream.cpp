@@ -1,1 +1,198 @@
-// (being written)
+// Files, folders and byte streams over stdio and POSIX.
+#include "fw/stream.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "fw/program.h"
+
+namespace fw {
+namespace {
+
+// A path as bytes, backslashes read as slashes.
+std::string PathBytes(const String& path) {
+    std::string bytes = path.Bytes();
+    for (char& c : bytes)
+        if (c == '\\') c = '/';
+    return bytes;
+}
+
+// The folder part of a path ("." when it has none).
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+TStream::TStream(std::FILE* file, bool writing, int64_t size)
+    : file_(file), writing_(writing), size_(size) {}
+
+TStream::~TStream() {
+    Close();
+}
+
+void TStream::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+int FileType(const String& path) {
+    struct stat st {};
+    if (::stat(PathBytes(path).c_str(), &st) != 0) return 0;
+    if (S_ISREG(st.st_mode)) return 1;
+    if (S_ISDIR(st.st_mode)) return 2;
+    return 0;
+}
+
+std::vector<String> LoadDir(const String& path, int skipDots) {
+    std::vector<String> names;
+    DIR* dir = ::opendir(PathBytes(path).c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (skipDots != 0 && (name == "." || name == "..")) continue;
+        names.emplace_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+Stream ReadFile(const String& path) {
+    const std::string bytes = PathBytes(path);
+    std::FILE* file = std::fopen(bytes.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    struct stat st {};
+    // Only regular files: a folder or a device opens but is no stream of bytes.
+    if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return std::make_shared<TStream>(file, false, static_cast<int64_t>(st.st_size));
+}
+
+Stream WriteFile(const String& path) {
+    std::FILE* file = std::fopen(PathBytes(path).c_str(), "wb");
+    if (file == nullptr) return nullptr;
+    return std::make_shared<TStream>(file, true, 0);
+}
+
+String ReadLine(const Stream& stream) {
+    if (!stream || stream->File() == nullptr) return String();
+    std::u16string units;
+    for (;;) {
+        const int c = std::fgetc(stream->File());
+        if (c == EOF) break;
+        stream->Advance(1);
+        if (c == '\n' || c == '\0') break;
+        if (c == '\r') continue;
+        units.push_back(static_cast<char16_t>(c));
+    }
+    return String(std::move(units));
+}
+
+void WriteLine(const Stream& stream, const String& text) {
+    if (!stream || stream->File() == nullptr) return;
+    const std::string bytes = text.Bytes() + "\r\n";
+    const size_t n = std::fwrite(bytes.data(), 1, bytes.size(), stream->File());
+    stream->Advance(static_cast<int64_t>(n));
+}
+
+int32_t ReadInt(const Stream& stream) {
+    unsigned char b[4] = {};
+    size_t n = 0;
+    if (stream && stream->File() != nullptr) n = std::fread(b, 1, 4, stream->File());
+    if (stream) stream->Advance(static_cast<int64_t>(n));
+    if (n < 4) throw TStreamReadException();
+    const uint32_t v =
+        uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    return static_cast<int32_t>(v);
+}
+
+void WriteInt(const Stream& stream, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                static_cast<unsigned char>(v >> 16),
+                                static_cast<unsigned char>(v >> 24)};
+    size_t n = 0;
+    if (stream && stream->File() != nullptr) n = std::fwrite(b, 1, 4, stream->File());
+    if (stream) stream->Advance(static_cast<int64_t>(n));
+    if (n == 0) throw TStreamWriteException();
+}
+
+bool Eof(const Stream& stream) {
+    if (!stream) return true;
+    return stream->Position() >= stream->Size();
+}
+
+void CloseStream(const Stream& stream) {
+    if (stream) stream->Close();
+}
+
+bool WriteFileAtomically(const String& path, const std::vector<uint8_t>& bytes) {
+    const std::string target = PathBytes(path);
+    const size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) return false;
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                       "." + name + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    // The new file keeps the usual permissions rather than mkstemp's owner-only ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void ChangeToProgramFolder(const char* argv0) {
+    char exe[PATH_MAX + 1];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, PATH_MAX);
+    std::string path;
+    if (n > 0) {
+        path.assign(exe, static_cast<size_t>(n));
+    } else if (argv0 != nullptr) {
+        path = argv0;
+    }
+    if (path.empty()) return;
+    const std::string folder = FolderOf(path);
+    if (::chdir(folder.c_str()) != 0) {
+        // Nothing better to do: the program keeps the folder it was started in.
+    }
+}
+
+}  // namespace fw
