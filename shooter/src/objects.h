@@ -12,7 +12,7 @@ class TEnemy;
 
 // One shot in flight, of the player or of an enemy.
 class TShot : public fw::Object {
-public:
+  public:
     fw::Image image;
     float vx = 0;
     float vy = 0;
@@ -28,11 +28,12 @@ public:
 
 // A fading, growing explosion.
 class TExplosion : public fw::Object {
-public:
+  public:
     float x = 0, y = 0;
     int32_t endTime = 0;
     int32_t kind = 0;  // 0 an enemy's, 1 the player's
 
+    // Every running explosion.
     static fw::TList<TExplosion>& list();
     // Joins list(), then endTime = clock + 2000.
     static std::shared_ptr<TExplosion> Create();
@@ -40,7 +41,7 @@ public:
 
 // One enemy kind, from one blueprint file.
 class TBlueprint : public fw::Object {
-public:
+  public:
     fw::String name;
     fw::Image image;
     float vx = 0;
@@ -58,12 +59,13 @@ public:
 
 // One live enemy.
 class TEnemy : public fw::Object, public std::enable_shared_from_this<TEnemy> {
-public:
+  public:
     std::shared_ptr<TBlueprint> blueprint;
     float x = 0, y = 0;
     int32_t hitPoints = 0;
     int32_t nextShotTime = 0;
 
+    // Every live enemy.
     static fw::TList<TEnemy>& list();
     // nextShotTime = clock, then joins list().
     static std::shared_ptr<TEnemy> Create();
@@ -73,21 +75,23 @@ public:
 
 // One entry of a wave.
 class TSpawnPoint : public fw::Object {
-public:
+  public:
     std::shared_ptr<TBlueprint> blueprint;
     float x = 0, y = 0;
 };
 
 // One wave definition, from one pattern file.
 class TPattern : public fw::Object {
-public:
+  public:
     int32_t minScore = 0;
     int32_t maxScore = 0;  // -1: no upper bound
     int32_t interval = 0;
     float spread = 0;
     int32_t nextSpawnTime = 0;  // 0: not scheduled
-    std::shared_ptr<fw::TList<TSpawnPoint>> spawnPoints = std::make_shared<fw::TList<TSpawnPoint>>();
+    std::shared_ptr<fw::TList<TSpawnPoint>> spawnPoints =
+        std::make_shared<fw::TList<TSpawnPoint>>();
 
+    // Every wave definition, in the order the pattern folder listed them.
     static fw::TList<TPattern>& list();
     // A new pattern with its own empty spawnPoints, already at the end of list().
     static std::shared_ptr<TPattern> Create();
@@ -97,9 +101,10 @@ public:
 
 // An animated health pickup drifting down.
 class THealthPickup : public fw::Object {
-public:
+  public:
     float x = 0, y = 0;
 
+    // Every pickup in play.
     static fw::TList<THealthPickup>& list();
     // Joins list(), then x = 25 + Rnd(0, 1) * 750, y = -50.
     static std::shared_ptr<THealthPickup> Create();

@@ -9,12 +9,13 @@
 
 namespace shooter {
 
-extern uint8_t gameState;  // 1 title, 2 info, 3 play
-extern float frameTime;    // ms the previous pass took
-extern int32_t lastFrameTime;
-extern std::shared_ptr<fw::TTimer> frameTimer;
-extern std::array<int32_t, 3> fireDelays;
+extern uint8_t gameState;                       // 1 title, 2 info, 3 play
+extern float frameTime;                         // ms the previous pass took
+extern int32_t lastFrameTime;                   // clock from which the next frameTime counts
+extern std::shared_ptr<fw::TTimer> frameTimer;  // paces the loop; null runs unpaced
+extern std::array<int32_t, 3> fireDelays;       // ms between volleys, by level
 
+// The pictures, loaded at start-up; the loop never runs with one missing.
 extern fw::Image playerImage;
 extern fw::Image healthImage;
 extern fw::Image titleImage;
@@ -26,7 +27,7 @@ extern std::array<fw::Image, 2> explosionImages;
 extern fw::Image starsImage;
 extern fw::Image cloudImage;
 extern std::array<fw::Image, 3> laserImages;
-extern fw::Image fieldImage;
+extern fw::Image fieldImage;  // the play field: all solid, handle (200, 400), never drawn
 
 // The whole program: start-up, then the frame loop until a quit request.
 void Main();

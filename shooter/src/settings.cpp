@@ -1,1 +1,81 @@
-// (being written)
+// "settings.ini" (frame rate, full screen) and "score.txt" (the best score).
+#include "settings.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "fw/fw.h"
+#include "game_state.h"
+
+namespace shooter {
+
+int32_t frameRate = 0;
+uint8_t fullScreen = 0;
+int32_t highScore = 0;
+
+namespace {
+
+const char* const kSettingsFile = "settings.ini";
+const char* const kScoreFile = "score.txt";
+constexpr int32_t kDefaultFrameRate = 60;
+
+}  // namespace
+
+void LoadSettings() {
+    if (fw::FileType(kSettingsFile) == 0) {
+        const fw::Stream out = fw::WriteFile(kSettingsFile);
+        if (out) {
+            fw::WriteLine(out, "60");
+            fw::WriteLine(out, "False");
+            fw::CloseStream(out);
+        }
+        frameRate = kDefaultFrameRate;
+        fullScreen = 0;
+        return;
+    }
+    const fw::Stream in = fw::ReadFile(kSettingsFile);
+    if (!in) {
+        frameRate = kDefaultFrameRate;
+        fullScreen = 0;
+        return;
+    }
+    frameRate = fw::StringToInt(fw::ReadLine(in));
+    const fw::String flag = fw::StringToLower(fw::ReadLine(in));
+    fullScreen = (fw::StringCompare(flag, "true") == 0 || fw::StringToInt(flag) > 0) ? 1 : 0;
+    fw::CloseStream(in);
+}
+
+void LoadHighScore() {
+    if (fw::FileType(kScoreFile) != 1) return;
+    const fw::Stream in = fw::ReadFile(kScoreFile);
+    if (!in) return;
+    try {
+        highScore = fw::ReadInt(in);
+    } catch (const fw::TStreamReadException&) {
+        // A cut-off file must not stop every later start: play on from 0 and let the next
+        // best score replace it.
+        highScore = 0;
+        std::fprintf(stderr, "%s: shorter than 4 bytes, best score taken as 0\n", kScoreFile);
+    }
+    fw::CloseStream(in);
+}
+
+void SaveHighScore() {
+    if (score <= highScore) return;
+    highScore = score;
+    const auto value = static_cast<uint32_t>(highScore);
+    const std::vector<uint8_t> bytes = {
+        static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    // Written beside the old file and renamed over it, so the file is never left cut short; a
+    // failed save is not reported.
+    fw::WriteFileAtomically(kScoreFile, bytes);
+}
+
+void ResetSettingsGlobals() {
+    frameRate = 0;
+    fullScreen = 0;
+    highScore = 0;
+}
+
+}  // namespace shooter
