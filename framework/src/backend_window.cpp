@@ -1,1 +1,117 @@
-// (being written)
+// The real-window backend: an SDL window and renderer, SDL's events, the real clock.
+#include <time.h>
+
+#include "backend.h"
+
+namespace fw::detail {
+
+namespace {
+
+class SdlWindowBackend final : public Backend {
+  public:
+    bool OpenDisplay(const DisplayRequest& request, std::string& error) override {
+        CloseDisplay();
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_SHOWN;
+        if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, request.width, request.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("cannot make a renderer: ") + SDL_GetError();
+            CloseDisplay();
+            return false;
+        }
+        fullScreen_ = request.fullScreen;
+        // Full screen keeps the asked drawing size, letterboxed; events come in that size too.
+        if (fullScreen_) SDL_RenderSetLogicalSize(renderer_, request.width, request.height);
+        // A mode change may bring the cursor back.
+        SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+        return true;
+    }
+
+    void CloseDisplay() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        fullScreen_ = false;
+    }
+
+    bool DisplayOpen() const override { return window_ != nullptr; }
+    SDL_Renderer* Renderer() const override { return renderer_; }
+
+    void Present() override {
+        if (renderer_) SDL_RenderPresent(renderer_);
+    }
+
+    void PumpEvents() override {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+    }
+
+    void WarpPointer(int x, int y) override {
+        if (!window_) return;
+        int wx = x, wy = y;
+        if (fullScreen_ && renderer_) {
+            SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx,
+                                      &wy);
+        }
+        SDL_WarpMouseInWindow(window_, wx, wy);
+    }
+
+    void SetPointerVisible(bool visible) override {
+        pointerVisible_ = visible;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    double NowMs() override {
+        static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        static const Uint64 base = SDL_GetPerformanceCounter();
+        return static_cast<double>(SDL_GetPerformanceCounter() - base) * 1000.0 / frequency;
+    }
+
+    void WaitUntil(double deadlineMs) override {
+        // Sleep in whole milliseconds to about one before the deadline, then poll events until
+        // it has come, so the wait ends within a fraction of a millisecond.
+        for (;;) {
+            PumpEvents();
+            double remaining = deadlineMs - NowMs();
+            if (remaining <= 0) return;
+            if (remaining >= 2.0) SDL_Delay(static_cast<Uint32>(remaining - 1.0));
+        }
+    }
+
+    int32_t MilliSecs() override {
+        timespec ts{};
+        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) clock_gettime(CLOCK_MONOTONIC, &ts);
+        uint64_t ms =
+            static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+        return WrapMilliSecs(ms);
+    }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool fullScreen_ = false;
+    bool pointerVisible_ = true;
+};
+
+}  // namespace
+
+Backend& WindowBackend() {
+    static SdlWindowBackend backend;
+    return backend;
+}
+
+}  // namespace fw::detail

@@ -1,1 +1,139 @@
-// (being written)
+// The display: the caption, opening and closing, clearing and presenting.
+#include "fw/display.h"
+
+#include "backend.h"
+#include "fw/draw.h"
+#include "internal.h"
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kDefaultTitle = "Game";
+constexpr int kMaxSide = 16384;
+
+struct DisplayState {
+    String title = kDefaultTitle;
+    int width = 0;
+    int height = 0;
+    String lastError;
+    uint64_t generation = 0;
+};
+
+DisplayState& Display() {
+    static DisplayState state;
+    return state;
+}
+
+detail::Backend* g_backend = nullptr;
+
+}  // namespace
+
+namespace detail {
+
+Backend& CurrentBackend() {
+    return g_backend ? *g_backend : WindowBackend();
+}
+
+Backend* SetBackend(Backend* backend) {
+    Backend* previous = g_backend;
+    g_backend = backend;
+    return previous;
+}
+
+SDL_Renderer* Renderer() {
+    return CurrentBackend().Renderer();
+}
+uint64_t RendererGeneration() {
+    return Display().generation;
+}
+void BumpRendererGeneration() {
+    ++Display().generation;
+}
+int ViewportWidth() {
+    return Display().width;
+}
+int ViewportHeight() {
+    return Display().height;
+}
+
+void ResetDisplay() {
+    EndGraphics();
+    DisplayState& d = Display();
+    d.title = kDefaultTitle;
+    d.lastError = String();
+}
+
+}  // namespace detail
+
+void AppTitle(const String& title) {
+    Display().title = title;
+}
+
+String AppTitle() {
+    return Display().title;
+}
+
+bool Graphics(int width, int height, int depth, int hertz, int flags) {
+    (void)hertz;  // only a paced Flip would use the refresh rate
+    (void)flags;
+    EndGraphics();
+    DisplayState& d = Display();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        d.lastError =
+            String("bad display size " + std::to_string(width) + " x " + std::to_string(height));
+        return false;
+    }
+    detail::DisplayRequest request;
+    request.title = d.title.Bytes();
+    request.width = width;
+    request.height = height;
+    request.fullScreen = depth != 0;
+    std::string error;
+    if (!detail::CurrentBackend().OpenDisplay(request, error)) {
+        d.lastError = String(error);
+        return false;
+    }
+    detail::BumpRendererGeneration();
+    d.width = width;
+    d.height = height;
+    d.lastError = String();
+    detail::ResetDrawState();
+    Cls();
+    return true;
+}
+
+void EndGraphics() {
+    detail::CurrentBackend().CloseDisplay();
+    Display().width = 0;
+    Display().height = 0;
+}
+
+String LastGraphicsError() {
+    return Display().lastError;
+}
+
+void Cls() {
+    SDL_Renderer* renderer = detail::Renderer();
+    if (!renderer) return;
+    const detail::DrawState& s = detail::State();
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(s.clsR), static_cast<Uint8>(s.clsG),
+                           static_cast<Uint8>(s.clsB), 255);
+    SDL_RenderClear(renderer);
+}
+
+void Flip(int sync) {
+    (void)sync;  // never waits for the vertical blank
+    if (!detail::CurrentBackend().DisplayOpen()) return;
+    detail::CurrentBackend().Present();
+}
+
+int GraphicsWidth() {
+    return Display().width;
+}
+
+int GraphicsHeight() {
+    return Display().height;
+}
+
+}  // namespace fw

@@ -19,11 +19,13 @@ struct Options {
     std::function<bool(int frame)> onFlip;
     // Stops the program after this many presented frames (a guard against endless loops).
     int maxFrames = 100000;
+    // True makes Graphics fail, as when no window can be made.
+    bool displayFails = false;
 };
 
 struct Result {
-    int status = 0;            // exit status: 0, or -1 after RuntimeError
-    std::string message;       // what went to standard error
+    int status = 0;       // exit status: 0, or -1 after RuntimeError
+    std::string message;  // what went to standard error
     int framesPresented = 0;
     bool stoppedByHarness = false;  // onFlip returned false or maxFrames was reached
 };
@@ -34,7 +36,8 @@ Result Run(const std::function<void()>& main, const Options& options = {});
 // True while a headless Run is going on.
 bool Active();
 
-// Scripted input: queued as waiting system events, taken in by the next input query.
+// Scripted input: queued as waiting system events, taken in by the next input query. Input
+// queued before Run reaches that run; what a run leaves unread is dropped when it ends.
 void MovePointer(int x, int y);
 void PressButton(int button);
 void ReleaseButton(int button);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "fw/string.h"
 
@@ -10,7 +11,7 @@ namespace fw {
 
 // Base of every game object kind; objects are shared and freed with their last reference.
 class Object {
-public:
+  public:
     virtual ~Object() = default;
 };
 
@@ -20,13 +21,13 @@ class TList;
 // One node of a TList. A removed link keeps its forward pointer so a walk can move on.
 template <class T>
 class TLink {
-public:
+  public:
     // The element held.
     const std::shared_ptr<T>& Value() const { return value_; }
     // Unlinks this node from its list; the element is released when nothing else holds it.
     void Remove();
 
-private:
+  private:
     friend class TList<T>;
     std::shared_ptr<T> value_;
     std::shared_ptr<TLink> next_;
@@ -38,7 +39,7 @@ private:
 // of the element it has just returned, and of any other element.
 template <class T>
 class TList {
-public:
+  public:
     TList() = default;
     TList(const TList&) = delete;
     TList& operator=(const TList&) = delete;
@@ -69,9 +70,15 @@ public:
         }
         return false;
     }
-    // Removes every element.
+    // Removes every element. A walk going on ends after the element it has returned.
     void Clear() {
-        while (first_) Unlink(first_.get());
+        while (first_) {
+            std::shared_ptr<TLink<T>> link = first_;
+            Unlink(link.get());
+            // Removed links would otherwise chain the whole old list together behind a parked
+            // walk, and free it by deep recursion.
+            link->next_.reset();
+        }
     }
     // Number of elements.
     int Count() const { return count_; }
@@ -81,7 +88,7 @@ public:
 
     // Walk in order; advances before handing out an element, skipping removed links.
     class Enumerator {
-    public:
+      public:
         explicit Enumerator(std::shared_ptr<TLink<T>> next) : next_(std::move(next)) { Skip(); }
         bool HasNext() {
             Skip();
@@ -95,9 +102,10 @@ public:
             return value;
         }
 
-    private:
+      private:
         void Skip() {
-            while (next_ && next_->list_ == nullptr) next_ = next_->next_;
+            while (next_ && next_->list_ == nullptr)
+                next_ = next_->next_;
         }
         std::shared_ptr<TLink<T>> next_;
     };
@@ -105,24 +113,29 @@ public:
 
     // Range-for support: for (auto& e : list) ... ; safe under removal like ObjectEnumerator.
     class Iterator {
-    public:
+      public:
         explicit Iterator(std::shared_ptr<TLink<T>> next) : e_(std::move(next)) { Advance(); }
         const std::shared_ptr<T>& operator*() const { return current_; }
         Iterator& operator++() {
             Advance();
             return *this;
         }
-        bool operator!=(const Iterator& other) const { return current_ != other.current_; }
+        // Only the end state counts: a null element must not end the walk.
+        bool operator!=(const Iterator& other) const { return done_ != other.done_; }
 
-    private:
-        void Advance() { current_ = e_.HasNext() ? e_.NextObject() : nullptr; }
+      private:
+        void Advance() {
+            done_ = !e_.HasNext();
+            current_ = done_ ? nullptr : e_.NextObject();
+        }
         Enumerator e_;
         std::shared_ptr<T> current_;
+        bool done_ = false;
     };
     Iterator begin() const { return Iterator(first_); }
     Iterator end() const { return Iterator(nullptr); }
 
-private:
+  private:
     friend class TLink<T>;
     void Unlink(TLink<T>* l) {
         std::shared_ptr<TLink<T>> keep = l->prev_ ? l->prev_->next_ : first_;
@@ -155,7 +168,7 @@ void TLink<T>::Remove() {
 // Map from String keys (code-unit order) to shared values.
 template <class V>
 class TMap {
-public:
+  public:
     // Adds the pair, or replaces the value of an equal key.
     void Insert(const String& key, std::shared_ptr<V> value) { map_[key] = std::move(value); }
     // The value under key, or null.
@@ -168,7 +181,7 @@ public:
     auto begin() const { return map_.begin(); }
     auto end() const { return map_.end(); }
 
-private:
+  private:
     std::map<String, std::shared_ptr<V>> map_;
 };
 

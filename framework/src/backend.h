@@ -1,0 +1,76 @@
+// The seam between the framework's operations and where they run: a real SDL window or the
+// in-memory frame of the headless mode. Chosen at start-up; the window backend is the default.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace fw::detail {
+
+// What Graphics asks the backend for.
+struct DisplayRequest {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Opens the display and its renderer; false with the reason in error. The renderer may be
+    // null when the backend does not rasterise.
+    virtual bool OpenDisplay(const DisplayRequest& request, std::string& error) = 0;
+    // Closes the display and everything made on its renderer; safe when none is open.
+    virtual void CloseDisplay() = 0;
+    virtual bool DisplayOpen() const = 0;
+    virtual SDL_Renderer* Renderer() const = 0;
+    // Shows what has been drawn since the previous present.
+    virtual void Present() = 0;
+
+    // Hands the waiting system events one by one to the input code.
+    virtual void PumpEvents() = 0;
+    // Moves the system pointer to drawing-area coordinates.
+    virtual void WarpPointer(int x, int y) = 0;
+    virtual void SetPointerVisible(bool visible) = 0;
+
+    // Monotonic time in milliseconds with sub-millisecond resolution, for the timers.
+    virtual double NowMs() = 0;
+    // Taking in events meanwhile, returns once NowMs() has reached deadlineMs.
+    virtual void WaitUntil(double deadlineMs) = 0;
+    // Milliseconds since the system started, wrapped to 32 bits.
+    virtual int32_t MilliSecs() = 0;
+};
+
+// The backend in use.
+Backend& CurrentBackend();
+// Makes backend the one in use (null puts the window backend back); gives the previous one.
+Backend* SetBackend(Backend* backend);
+// The real-window backend.
+Backend& WindowBackend();
+
+// Counts a new renderer (see RendererGeneration).
+void BumpRendererGeneration();
+
+// Input: every SDL event the backends take in goes through here.
+void HandleEvent(const SDL_Event& event);
+// Forgets every input state and count, and the pointer position.
+void ResetInput();
+// The pointer position as the input code keeps it.
+void SetPointerPosition(int x, int y);
+bool PointerHiddenState();
+
+// The display: closes it and forgets the caption and sizes (a headless run starts so).
+void ResetDisplay();
+// Puts the random generator back to its start state.
+void ResetRandom();
+
+// Wraps a millisecond count to the signed 32-bit clock without overflow.
+inline int32_t WrapMilliSecs(uint64_t ms) {
+    return static_cast<int32_t>(static_cast<uint32_t>(ms & 0xFFFFFFFFu));
+}
+
+}  // namespace fw::detail

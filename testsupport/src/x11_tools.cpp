@@ -1,0 +1,122 @@
+// xdotool, ImageMagick's import and x11_close_request, run as child processes.
+#include "testsupport/x11_tools.h"
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "testsupport/process.h"
+
+namespace testsupport {
+
+uint32_t Screenshot::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+    if (i + 2 >= rgb.size()) return 0;
+    return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | uint32_t{rgb[i + 2]};
+}
+
+bool X11Driver::Run(const std::vector<std::string>& argv, std::string* out, int timeoutMs) const {
+    ProcessOptions options;
+    options.argv = argv;
+    options.display = display_;
+    ProcessResult result = RunProcess(options, std::chrono::milliseconds(timeoutMs));
+    if (out) *out = result.out;
+    return result.started && !result.timedOut && result.exitStatus == 0;
+}
+
+namespace {
+
+unsigned long FirstWindowId(const std::string& text) {
+    std::istringstream lines(text);
+    unsigned long id = 0;
+    if (lines >> id) return id;
+    return 0;
+}
+
+}  // namespace
+
+unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
+    std::string out;
+    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, &out,
+             timeoutMs)) {
+        return 0;
+    }
+    return FirstWindowId(out);
+}
+
+unsigned long X11Driver::FindWindowByName(const std::string& name, int timeoutMs) const {
+    std::string out;
+    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", name}, &out, timeoutMs)) {
+        return 0;
+    }
+    return FirstWindowId(out);
+}
+
+std::string X11Driver::WindowName(unsigned long window) const {
+    std::string out;
+    if (!Run({"xdotool", "getwindowname", std::to_string(window)}, &out)) return {};
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+bool X11Driver::Geometry(unsigned long window, WindowGeometry& geometry) const {
+    std::string out;
+    if (!Run({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}, &out)) {
+        return false;
+    }
+    std::istringstream lines(out);
+    std::string line;
+    int found = 0;
+    while (std::getline(lines, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") geometry.x = value, ++found;
+        if (key == "Y") geometry.y = value, ++found;
+        if (key == "WIDTH") geometry.width = value, ++found;
+        if (key == "HEIGHT") geometry.height = value, ++found;
+    }
+    return found == 4;
+}
+
+bool X11Driver::MovePointer(unsigned long window, int x, int y) const {
+    return Run({"xdotool", "mousemove", "--sync", "--window", std::to_string(window),
+                std::to_string(x), std::to_string(y)});
+}
+
+bool X11Driver::ClickAt(unsigned long window, int x, int y, int button) const {
+    if (!MovePointer(window, x, y)) return false;
+    return Run({"xdotool", "click", std::to_string(button)});
+}
+
+bool X11Driver::PressKey(unsigned long window, const std::string& key) const {
+    // Without a window manager nobody hands out focus; ask for it, then type to the focus.
+    Run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+    return Run({"xdotool", "key", key});
+}
+
+bool X11Driver::RequestClose(unsigned long window) const {
+    return Run({TESTSUPPORT_CLOSE_TOOL, std::to_string(window)});
+}
+
+bool X11Driver::Capture(unsigned long window, Screenshot& shot) const {
+    std::string size;
+    std::string target = window ? std::to_string(window) : std::string("root");
+    if (!Run({"import", "-window", target, "-depth", "8", "-format", "%w %h", "info:"}, &size)) {
+        return false;
+    }
+    std::istringstream dims(size);
+    if (!(dims >> shot.width >> shot.height)) return false;
+    std::string pixels;
+    if (!Run({"import", "-window", target, "-depth", "8", "rgb:-"}, &pixels)) return false;
+    if (pixels.size() < static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3) {
+        return false;
+    }
+    shot.rgb.assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+}  // namespace testsupport
