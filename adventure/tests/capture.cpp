@@ -47,10 +47,20 @@ std::string Capture::Differences(const Capture& other, int x0, int y0, int x1, i
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             if (At(x, y) == other.At(x, y)) continue;
-            if (shown++ < 10) out += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+            if (shown++ < 10) {
+                out += '(';
+                out += std::to_string(x);
+                out += ',';
+                out += std::to_string(y);
+                out += ") ";
+            }
         }
     }
-    if (shown > 10) out += "... " + std::to_string(shown) + " pixels in all";
+    if (shown > 10) {
+        out += "... ";
+        out += std::to_string(shown);
+        out += " pixels in all";
+    }
     return out;
 }
 

@@ -124,7 +124,7 @@ TEST(Game, HelpAnswersFromTheFrameAfterReturn) {
 TEST(Game, JumpShowsTheDeathScreenAndRestartBringsBackTheKeyboard) {
     const Played p =
         Play(Then(Type("jump"), {Return(), Nothing(), RestartButton(), Nothing(), Nothing()}));
-    ASSERT_EQ(p.frames.size(), 9u);
+    ASSERT_EQ(p.frames.size(), 10u);
     const std::vector<Row> dying{kWelcome[1],
                                  kWelcome[2],
                                  {"OK.", kGreen},
