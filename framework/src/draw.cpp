@@ -75,11 +75,14 @@ bool ClipToMargin(double& x1, double& y1, double& x2, double& y2, bool& lastPixe
         return false;
     }
     if (inside(x1, y1) && inside(x2, y2)) return true;
-    // Liang-Barsky on the margin box.
+    // Liang-Barsky on the margin box. The coordinate of the side that cuts is set exactly, as
+    // interpolating from a huge end point loses the small part.
     const double dx = x2 - x1, dy = y2 - y1;
     double t0 = 0, t1 = 1;
+    int side0 = -1, side1 = -1;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+    const double edge[4] = {left, right, top, bottom};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
@@ -87,15 +90,22 @@ bool ClipToMargin(double& x1, double& y1, double& x2, double& y2, bool& lastPixe
         }
         double t = q[i] / p[i];
         if (p[i] < 0) {
-            t0 = std::max(t0, t);
+            if (t > t0) t0 = t, side0 = i;
         } else {
-            t1 = std::min(t1, t);
+            if (t < t1) t1 = t, side1 = i;
         }
         if (t0 > t1) return false;
     }
-    if (t1 < 1) lastPixel = true;
-    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
-    const double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+    auto cut = [&](double t, int side, double& x, double& y) {
+        x = side == 0 || side == 1 ? edge[side] : std::clamp(x1 + t * dx, left, right);
+        y = side == 2 || side == 3 ? edge[side] : std::clamp(y1 + t * dy, top, bottom);
+    };
+    double nx1 = x1, ny1 = y1, nx2 = x2, ny2 = y2;
+    if (side0 >= 0) cut(t0, side0, nx1, ny1);
+    if (side1 >= 0) {
+        cut(t1, side1, nx2, ny2);
+        lastPixel = true;
+    }
     x1 = nx1;
     y1 = ny1;
     x2 = nx2;

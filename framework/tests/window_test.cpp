@@ -1,0 +1,107 @@
+// The real window under a private Xvfb: size, caption, placement, clicks, pointer warping and
+// close requests, driven by xdotool against the probe program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "testsupport/process.h"
+#include "testsupport/x11_tools.h"
+#include "testsupport/xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::BackgroundProcess;
+using testsupport::X11Driver;
+
+TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
+    if (!testsupport::XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::XvfbServer server;
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    X11Driver x(server.Display());
+
+    testsupport::ProcessOptions options;
+    options.argv = {FW_WINDOW_PROBE};
+    options.display = server.Display();
+    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    BackgroundProcess probe(options);
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+
+    const unsigned long window = x.FindWindowByPid(probe.Pid());
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(x.WindowName(window), "fw probe window");
+    testsupport::WindowGeometry g;
+    ASSERT_TRUE(x.Geometry(window, g));
+    EXPECT_EQ(g.width, 320);
+    EXPECT_EQ(g.height, 200);
+    // Centred on the 1024 x 768 screen (no window manager moves it).
+    EXPECT_EQ(g.x, (1024 - 320) / 2);
+    EXPECT_EQ(g.y, (768 - 200) / 2);
+
+    // What the probe draws: green clear colour, a red rectangle from (10, 10) to (60, 50).
+    testsupport::Screenshot shot;
+    ASSERT_TRUE(x.Capture(window, shot));
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 200);
+    EXPECT_EQ(shot.Pixel(5, 5), 0x008000u);
+    EXPECT_EQ(shot.Pixel(10, 10), 0xFF0000u);
+    EXPECT_EQ(shot.Pixel(59, 49), 0xFF0000u);
+    EXPECT_EQ(shot.Pixel(60, 50), 0x008000u);
+
+    ASSERT_TRUE(x.ClickAt(window, 40, 30, 1));
+    EXPECT_TRUE(probe.WaitForOutput("hit 1 0 at 40 30\n", 10s)) << probe.OutputSoFar();
+    // The right button is X button 3 and our button 2; the probe then warps the pointer.
+    ASSERT_TRUE(x.ClickAt(window, 70, 80, 3));
+    EXPECT_TRUE(probe.WaitForOutput("hit 0 1 at 70 80\nmoved 200 150\n", 10s))
+        << probe.OutputSoFar();
+    ASSERT_TRUE(x.ClickAt(window, 300, 190, 1));
+    EXPECT_TRUE(probe.WaitForOutput("hit 1 0 at 300 190\n", 10s)) << probe.OutputSoFar();
+
+    ASSERT_TRUE(x.PressKey(window, "Escape"));
+    EXPECT_TRUE(probe.WaitForOutput("escape\n", 10s)) << probe.OutputSoFar();
+
+    ASSERT_TRUE(x.RequestClose(window));
+    testsupport::ProcessResult result = probe.Wait(20s);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    // One close request is one AppTerminate, though SDL reports it twice.
+    EXPECT_NE(result.out.find("closes 1\nreturned\n"), std::string::npos) << result.out;
+}
+
+TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
+    if (!testsupport::XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::XvfbServer server;
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    X11Driver x(server.Display());
+    testsupport::ProcessOptions options;
+    options.argv = {FW_WINDOW_PROBE};
+    options.display = server.Display();
+    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    BackgroundProcess probe(options);
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    const unsigned long window = x.FindWindowByPid(probe.Pid());
+    ASSERT_NE(window, 0u);
+    testsupport::WindowGeometry g;
+    ASSERT_TRUE(x.Geometry(window, g));
+    ASSERT_TRUE(x.ClickAt(window, 5, 5, 3));
+    ASSERT_TRUE(probe.WaitForOutput("moved 200 150\n", 10s)) << probe.OutputSoFar();
+    // The server's pointer went there too.
+    testsupport::ProcessOptions where;
+    where.argv = {"xdotool", "getmouselocation", "--shell"};
+    where.display = server.Display();
+    bool arrived = false;
+    std::string last;
+    for (int i = 0; i < 50 && !arrived; ++i) {
+        last = testsupport::RunProcess(where, 5s).out;
+        arrived = last.find("X=" + std::to_string(g.x + 200) + "\nY=" + std::to_string(g.y + 150) +
+                            "\n") != std::string::npos;
+        if (!arrived) std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(arrived) << last;
+    ASSERT_TRUE(x.RequestClose(window));
+    EXPECT_EQ(probe.Wait(20s).exitStatus, 0);
+}
+
+}  // namespace
