@@ -34,8 +34,8 @@ class ShipPainter {
         const float cx = kCellW / 2.0f;
         const float across = p.x * std::cos(roll_) - p.z * std::sin(roll_);
         // A touch of perspective: the lowered side looks smaller, the raised one larger.
-        const float height = p.z * std::cos(roll_) + p.x * std::sin(roll_);
-        const float x = cx + across * (1 + kPerspective * height);
+        const float lift = p.z * (std::cos(roll_) - 1) + p.x * std::sin(roll_);
+        const float x = cx + across * (1 + kPerspective * lift);
         return {x * kFine, p.y * kFine};
     }
     Shape Poly(const std::vector<P3>& pts) const {

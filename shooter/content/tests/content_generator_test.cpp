@@ -1,0 +1,57 @@
+// The picture generator: the same pictures on every run, and a clear message when it cannot
+// write.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GeneratorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("shooter_content_gen_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(GeneratorTest, DrawsTheSamePicturesAsTheBuildDid) {
+    ASSERT_TRUE(content::WriteAll((dir / "Textures").string()));
+    const fs::path built = fs::path(SHOOTER_PROGRAM_DIR) / "Textures";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), built);
+        SCOPED_TRACE(rel.string());
+        ASSERT_TRUE(fs::exists(dir / "Textures" / rel));
+        EXPECT_TRUE(Bytes(entry.path()) == Bytes(dir / "Textures" / rel));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST_F(GeneratorTest, NamesTheFolderItCannotWrite) {
+    const fs::path blocker = dir / "file";
+    std::ofstream(blocker) << "not a folder";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(content::WriteAll((blocker / "Textures").string()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find((blocker / "Textures").string()),
+              std::string::npos);
+}
+
+}  // namespace
