@@ -22,8 +22,10 @@ Span PlaceSpan(int pos, float handle, int size, double scale) {
     s.edge = static_cast<double>(pos) - static_cast<double>(handle) * scale;
     const double far = s.edge + static_cast<double>(size) * scale;
     // Edges truncate toward zero; clamp far outside values to keep the integers sane.
-    const auto cut = [](double v) {
-        return static_cast<int64_t>(std::trunc(std::clamp(v, -4.0e15, 4.0e15)));
+    const auto cut = [](double v) -> int64_t {
+        if (!(v >= -4.0e15)) return -4'000'000'000'000'000;  // NaN lands here too
+        if (v > 4.0e15) return 4'000'000'000'000'000;
+        return static_cast<int64_t>(v);
     };
     s.lo = cut(std::min(s.edge, far));
     s.hi = cut(std::max(s.edge, far));
@@ -49,35 +51,54 @@ struct UnitPlacement {
     int64_t origin;  // screen pixel of source pixel 0
 };
 
-UnitPlacement PlaceUnit(int pos, float handle, int size) {
-    const Span s = PlaceSpan(pos, handle, size, 1.0);
+// Handles this large go through the general path, which clamps.
+constexpr float kUnitHandleLimit = 1.0e9f;
+
+inline int64_t CeilToInt(double v) {
+    const auto t = static_cast<int64_t>(v);
+    return t < v ? t + 1 : t;
+}
+
+// Integer casts truncate toward zero, as the edges do; cheap enough for the early rejection.
+inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
+    const double edge = static_cast<double>(pos) - static_cast<double>(handle);
+    const auto lo = static_cast<int64_t>(edge);
+    const auto hi = static_cast<int64_t>(edge + size);
     // floor((p + 0.5) - edge) == p - ceil(edge - 0.5)
-    const auto origin = static_cast<int64_t>(std::ceil(s.edge - 0.5));
-    return {std::max(s.lo, origin), std::min(s.hi, origin + size), origin};
+    const int64_t origin = CeilToInt(edge - 0.5);
+    return {std::max(lo, origin), std::min(hi, origin + size), origin};
 }
 
 bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb,
                       int fb) {
     const UnitPlacement ax = PlaceUnit(xa, a.handleX, a.width);
-    const UnitPlacement ay = PlaceUnit(ya, a.handleY, a.height);
     const UnitPlacement bx = PlaceUnit(xb, b.handleX, b.width);
-    const UnitPlacement by = PlaceUnit(yb, b.handleY, b.height);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
+    if (x0 >= x1) return false;
+    const UnitPlacement ay = PlaceUnit(ya, a.handleY, a.height);
+    const UnitPlacement by = PlaceUnit(yb, b.handleY, b.height);
     const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
-    if (x0 >= x1 || y0 >= y1) return false;
+    if (y0 >= y1) return false;
 
     const int strideA = a.MaskStride(), strideB = b.MaskStride();
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
-    const int64_t startA = x0 - ax.origin, startB = x0 - bx.origin;
-    const int64_t count = x1 - x0;
+    const MaskRowSpan* spansA = a.RowSpans(fa).data();
+    const MaskRowSpan* spansB = b.RowSpans(fb).data();
     for (int64_t y = y0; y < y1; ++y) {
-        const uint64_t* rowA = maskA + (y - ay.origin) * strideA;
-        const uint64_t* rowB = maskB + (y - by.origin) * strideB;
-        for (int64_t done = 0; done < count; done += 64) {
-            const int n = static_cast<int>(std::min<int64_t>(64, count - done));
-            if ((RowBits(rowA, strideA, startA + done, n) &
-                 RowBits(rowB, strideB, startB + done, n)) != 0)
+        const int64_t rowA = y - ay.origin, rowB = y - by.origin;
+        // Only the columns where both rows have solid pixels need their bits compared; for
+        // convex shapes this alone settles most rows.
+        const MaskRowSpan sa = spansA[rowA], sb = spansB[rowB];
+        const int64_t lo = std::max({x0, sa.first + ax.origin, sb.first + bx.origin});
+        const int64_t hi = std::min({x1 - 1, sa.last + ax.origin, sb.last + bx.origin});
+        if (lo > hi) continue;
+        const uint64_t* bitsA = maskA + rowA * strideA;
+        const uint64_t* bitsB = maskB + rowB * strideB;
+        for (int64_t x = lo; x <= hi; x += 64) {
+            const int n = static_cast<int>(std::min<int64_t>(64, hi - x + 1));
+            if ((RowBits(bitsA, strideA, x - ax.origin, n) &
+                 RowBits(bitsB, strideB, x - bx.origin, n)) != 0)
                 return true;
         }
     }
@@ -131,7 +152,9 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
     if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
     const double sx = detail::State().scaleX, sy = detail::State().scaleY;
     if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    if (sx == 1.0 && sy == 1.0)
+    const auto small = [](float h) { return std::fabs(h) < kUnitHandleLimit; };
+    if (sx == 1.0 && sy == 1.0 && small(image1->handleX) && small(image1->handleY) &&
+        small(image2->handleX) && small(image2->handleY))
         return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
     return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
 }

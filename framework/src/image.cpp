@@ -44,6 +44,8 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     pixels_.assign(static_cast<size_t>(n), std::vector<uint32_t>(pixelCount, 0));
     masks_.assign(static_cast<size_t>(n),
                   std::vector<uint64_t>(static_cast<size_t>(MaskStride()) * height, 0));
+    spans_.assign(static_cast<size_t>(n),
+                  std::vector<MaskRowSpan>(static_cast<size_t>(height), MaskRowSpan{width, -1}));
     textures_.resize(static_cast<size_t>(n));
 }
 
@@ -58,8 +60,15 @@ void TImage::Changed(int frame) {
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = px.data() + static_cast<size_t>(y) * width;
         uint64_t* words = mask.data() + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < width; ++x)
-            if ((row[x] >> 24) >= 128) words[x >> 6] |= uint64_t{1} << (x & 63);
+        MaskRowSpan span{width, -1};
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) >= 128) {
+                words[x >> 6] |= uint64_t{1} << (x & 63);
+                span.first = std::min(span.first, x);
+                span.last = x;
+            }
+        }
+        spans_[static_cast<size_t>(frame)][static_cast<size_t>(y)] = span;
     }
     if (auto& tex = textures_[static_cast<size_t>(frame)]) tex->stale = true;
 }

@@ -19,6 +19,8 @@ constexpr long long kMaxFileBytes = 256LL * 1024 * 1024;
 // Deflate cannot expand data more than about 1032 times; a header promising more image bytes
 // than the file could hold is refused before the buffer is allocated.
 constexpr unsigned long long kMaxInflateRatio = 1100;
+// Largest ancillary chunk libpng may hold in memory.
+constexpr png_alloc_size_t kMaxChunkBytes = 1024 * 1024;
 
 // Everything the setjmp function touches lives here, outside its frame, so that a longjmp
 // leaves it intact and the caller can release it.
@@ -42,6 +44,20 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
     ctx->pos += count;
 }
 
+// Every chunk up to IEND must fit in the data: libpng would otherwise allocate what a chunk's
+// length field claims before finding out that the bytes are not there.
+bool ChunksFit(const uint8_t* data, size_t size) {
+    size_t at = 8;
+    for (;;) {
+        if (size - at < 12) return false;
+        const uint32_t length = (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                                (uint32_t{data[at + 2]} << 8) | data[at + 3];
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+}
+
 [[noreturn]] void ErrorToJump(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
@@ -52,6 +68,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 // longjmp back into it.
 bool DecodeRaw(DecodeContext* ctx) {
     if (ctx->size < 8 || png_sig_cmp(ctx->data, 0, 8) != 0) return false;
+    if (!ChunksFit(ctx->data, ctx->size)) return false;
     ctx->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorToJump, IgnoreWarning);
     if (ctx->png == nullptr) return false;
     ctx->info = png_create_info_struct(ctx->png);
@@ -59,6 +76,13 @@ bool DecodeRaw(DecodeContext* ctx) {
     if (setjmp(png_jmpbuf(ctx->png)) != 0) return false;
 
     png_set_user_limits(ctx->png, kPngMaxSide, kPngMaxSide);
+    png_set_chunk_malloc_max(ctx->png, kMaxChunkBytes);
+    png_set_chunk_cache_max(ctx->png, 128);
+    // Text, profiles and unknown chunks mean nothing here: skip them unread.
+    static const png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0";
+    png_set_keep_unknown_chunks(ctx->png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(ctx->png, PNG_HANDLE_CHUNK_NEVER, kSkipped,
+                                static_cast<int>(sizeof kSkipped / 5));
     png_set_read_fn(ctx->png, ctx, ReadFromMemory);
     png_read_info(ctx->png, ctx->info);
 

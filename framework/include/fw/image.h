@@ -16,10 +16,16 @@ constexpr int DEFAULT_IMAGE_FLAGS = -1;
 
 struct ImageTexture;  // the GPU side, made on first draw
 
+// The first and last solid column of a mask row; first > last when the row has none.
+struct MaskRowSpan {
+    int32_t first;
+    int32_t last;
+};
+
 // A picture of one or more equal frames. The CPU pixels are the truth; the solid-pixel mask
 // (alpha >= 128, packed in 64-bit words per row) and the texture follow them.
 class TImage {
-public:
+  public:
     TImage(int width, int height, int frames, int flags);
     ~TImage();
     TImage(const TImage&) = delete;
@@ -34,18 +40,27 @@ public:
     int Frames() const { return static_cast<int>(pixels_.size()); }
     // Frame pixels, row-major, 0xAARRGGBB.
     std::vector<uint32_t>& Pixels(int frame) { return pixels_[static_cast<size_t>(frame)]; }
-    const std::vector<uint32_t>& Pixels(int frame) const { return pixels_[static_cast<size_t>(frame)]; }
+    const std::vector<uint32_t>& Pixels(int frame) const {
+        return pixels_[static_cast<size_t>(frame)];
+    }
     // 64-bit words per mask row.
     int MaskStride() const { return (width + 63) / 64; }
     // Solid-pixel mask of a frame: bit (x % 64) of word [y * stride + x / 64].
-    const std::vector<uint64_t>& Mask(int frame) const { return masks_[static_cast<size_t>(frame)]; }
+    const std::vector<uint64_t>& Mask(int frame) const {
+        return masks_[static_cast<size_t>(frame)];
+    }
+    // Solid extent of every mask row of a frame.
+    const std::vector<MaskRowSpan>& RowSpans(int frame) const {
+        return spans_[static_cast<size_t>(frame)];
+    }
     // Rebuilds a frame's mask and marks its texture stale (UnlockImage does this).
     void Changed(int frame);
 
-private:
+  private:
     friend struct ImageTextureAccess;
     std::vector<std::vector<uint32_t>> pixels_;
     std::vector<std::vector<uint64_t>> masks_;
+    std::vector<std::vector<MaskRowSpan>> spans_;
     std::vector<std::unique_ptr<ImageTexture>> textures_;
 };
 

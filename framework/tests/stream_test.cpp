@@ -1,0 +1,185 @@
+// Files, folders, line and integer streams, and atomic replacement.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "fw/program.h"
+#include "fw/stream.h"
+#include "media_test_util.h"
+
+namespace fw {
+namespace {
+
+class StreamTest : public ::testing::Test {
+  protected:
+    std::string Write(const std::string& name, const std::string& bytes) {
+        test::WriteBytes(dir.File(name), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return dir.File(name);
+    }
+    test::TempDir dir;
+};
+
+TEST_F(StreamTest, LineEndings) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"LF", "one\ntwo\n", {"one", "two"}},
+        {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+        {"lone CR is dropped", "o\rne\rtwo\n", {"onetwo"}},
+        {"NUL ends a line", std::string("one\0two", 7), {"one", "two"}},
+        {"no final line end", "one\ntwo", {"one", "two"}},
+        {"empty lines", "\n\r\n\nx", {"", "", "", "x"}},
+        {"empty file", "", {}},
+        {"high bytes are one character each", "\xe9\xff\n", {"\xe9\xff"}},
+    };
+    for (const auto& c : cases) {
+        const Stream s = ReadFile(String(Write("lines.txt", c.bytes)));
+        ASSERT_TRUE(s) << c.name;
+        std::vector<std::string> got;
+        while (!Eof(s))
+            got.push_back(ReadLine(s).Bytes());
+        EXPECT_EQ(got, c.lines) << c.name;
+        // Past the end every read gives the empty line.
+        EXPECT_EQ(ReadLine(s), String()) << c.name;
+        EXPECT_EQ(ReadLine(s), String()) << c.name;
+        EXPECT_TRUE(Eof(s)) << c.name;
+        CloseStream(s);
+    }
+    const String high = ReadLine(ReadFile(String(dir.File("lines.txt"))));
+    ASSERT_EQ(high.Length(), 2);
+    EXPECT_EQ(high[0], u'\u00e9');
+    EXPECT_EQ(high[1], u'\u00ff');
+}
+
+TEST_F(StreamTest, ShortIntegerReadRaisesTheStreamError) {
+    for (int n = 0; n < 4; ++n) {
+        const Stream s =
+            ReadFile(String(Write("score.txt", std::string(static_cast<size_t>(n), '\x07'))));
+        ASSERT_TRUE(s);
+        try {
+            ReadInt(s);
+            ADD_FAILURE() << n << " bytes read as an integer";
+        } catch (const TStreamReadException& e) {
+            EXPECT_STREQ(e.what(), "Error reading from stream") << n << " bytes";
+        }
+    }
+}
+
+TEST_F(StreamTest, IntegersAndLinesRoundTripInTheirByteForm) {
+    {
+        const Stream s = WriteFile(String(dir.File("out.bin")));
+        ASSERT_TRUE(s);
+        WriteLine(s, String("hi \xe9"));
+        WriteInt(s, 0x12345678);
+        WriteInt(s, -2);
+        CloseStream(s);
+    }
+    const std::vector<uint8_t> bytes = test::ReadBytes(dir.File("out.bin"));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'h', 'i', ' ', 0xe9, '\r', '\n', 0x78, 0x56, 0x34, 0x12,
+                                           0xfe, 0xff, 0xff, 0xff}));
+    const Stream s = ReadFile(String(dir.File("out.bin")));
+    EXPECT_EQ(ReadLine(s).Bytes(), "hi \xe9");
+    EXPECT_FALSE(Eof(s));
+    EXPECT_EQ(ReadInt(s), 0x12345678);
+    EXPECT_EQ(ReadInt(s), -2);
+    EXPECT_TRUE(Eof(s));
+    EXPECT_THROW(ReadInt(s), TStreamReadException);
+}
+
+TEST_F(StreamTest, WriteIntFailsOnlyWhenNothingCanBeWritten) {
+    const Stream reading = ReadFile(String(Write("r.txt", "abcd")));
+    ASSERT_TRUE(reading);
+    try {
+        WriteInt(reading, 1);
+        ADD_FAILURE() << "writing to a read stream succeeded";
+    } catch (const TStreamWriteException& e) {
+        EXPECT_STREQ(e.what(), "Error writing to stream");
+    }
+    const Stream closed = WriteFile(String(dir.File("w.txt")));
+    CloseStream(closed);
+    EXPECT_THROW(WriteInt(closed, 1), TStreamWriteException);
+}
+
+TEST_F(StreamTest, FileTypesAndFailedOpens) {
+    Write("f.txt", "x");
+    std::filesystem::create_directory(dir.File("d"));
+    EXPECT_EQ(FileType(String(dir.File("f.txt"))), 1);
+    EXPECT_EQ(FileType(String(dir.File("d"))), 2);
+    EXPECT_EQ(FileType(String(dir.File("none"))), 0);
+    EXPECT_EQ(FileType(String("/dev/null")), 0);
+    EXPECT_EQ(FileType(String(dir.Path().string() + "\\f.txt")), 1);
+    EXPECT_FALSE(ReadFile(String(dir.File("none"))));
+    EXPECT_FALSE(ReadFile(String(dir.File("d"))));
+    EXPECT_FALSE(WriteFile(String(dir.File("none/x.txt"))));
+    EXPECT_FALSE(WriteFile(String(dir.File("d"))));
+}
+
+TEST_F(StreamTest, LoadDirListsEverythingButTheDots) {
+    Write("a.txt", "");
+    Write(".hidden", "");
+    std::filesystem::create_directory(dir.File("sub"));
+    Write("sub/inner.txt", "");
+    std::vector<std::string> names;
+    for (const String& n : LoadDir(String(dir.Path().string())))
+        names.push_back(n.Bytes());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "a.txt", "sub"}));
+    EXPECT_EQ(LoadDir(String(dir.Path().string()), 0).size(), 5u);
+    EXPECT_TRUE(LoadDir(String(dir.File("missing"))).empty());
+    EXPECT_TRUE(LoadDir(String(dir.File("a.txt"))).empty());
+}
+
+// The folder's names other than `keep`: any temporary file left behind shows up here.
+std::vector<std::string> Others(const test::TempDir& dir, const std::string& keep) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        if (e.path().filename() != keep) names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST_F(StreamTest, AtomicWriteReplacesTheFile) {
+    const String path(dir.File("score.txt"));
+    ASSERT_TRUE(WriteFileAtomically(path, {1, 2, 3}));
+    EXPECT_EQ(test::ReadBytes(dir.File("score.txt")), (std::vector<uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(WriteFileAtomically(path, {9}));
+    EXPECT_EQ(test::ReadBytes(dir.File("score.txt")), (std::vector<uint8_t>{9}));
+    ASSERT_TRUE(WriteFileAtomically(path, {}));
+    EXPECT_TRUE(test::ReadBytes(dir.File("score.txt")).empty());
+    EXPECT_TRUE(Others(dir, "score.txt").empty());
+}
+
+TEST_F(StreamTest, FailedAtomicWriteLeavesTheOldContents) {
+    // A non-empty folder cannot be renamed over.
+    std::filesystem::create_directory(dir.File("target"));
+    Write("target/old.txt", "old");
+    EXPECT_FALSE(WriteFileAtomically(String(dir.File("target")), {1, 2, 3}));
+    EXPECT_EQ(test::ReadBytes(dir.File("target/old.txt")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_TRUE(Others(dir, "target").empty());
+    // A folder that does not exist.
+    EXPECT_FALSE(WriteFileAtomically(String(dir.File("nowhere/score.txt")), {1}));
+    // A folder that may not be written (root may write anywhere, so only as another user).
+    if (geteuid() != 0) {
+        std::filesystem::create_directory(dir.File("locked"));
+        Write("locked/score.txt", "keep");
+        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(WriteFileAtomically(String(dir.File("locked/score.txt")), {1}));
+        EXPECT_EQ(test::ReadBytes(dir.File("locked/score.txt")),
+                  (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    }
+}
+
+TEST_F(StreamTest, ChangeToProgramFolderFindsTheExecutable) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    ChangeToProgramFolder("/nonexistent/program");
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(std::filesystem::current_path(), exe.parent_path());
+    std::filesystem::current_path(before);
+}
+
+}  // namespace
+}  // namespace fw
