@@ -1,0 +1,19 @@
+// A temporary program folder shared by the fuzz targets: made once, current directory throughout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shooter::fuzz {
+
+// Makes the folder (once) with a small valid picture at "e" and "Textures/e.png", enters it,
+// and empties the data folders and the settings and score files.
+void FreshFolder();
+// Writes bytes to a file of the folder.
+void WriteBytes(const std::string& path, const uint8_t* data, size_t size);
+// Splits the input at each 0x1E byte into at most `most` pieces.
+std::vector<std::string> Split(const uint8_t* data, size_t size, size_t most);
+
+}  // namespace shooter::fuzz
