@@ -1,5 +1,8 @@
 // Shots in flight and what they hit.
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "fw/fw.h"
 #include "game_state.h"
@@ -28,32 +31,85 @@ bool InField(const TShot& shot) {
     return fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, fieldImage, 0, 0, 0);
 }
 
-// The first enemy in list order that the shot overlaps takes the hit; false when none does.
-bool HitEnemy(const TShot& shot) {
-    for (const auto& enemy : TEnemy::list()) {
-        if (!enemy->blueprint) continue;
-        if (!fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, enemy->blueprint->image,
-                               Int(enemy->x), Int(enemy->y), 0)) {
-            continue;
-        }
-        enemy->hitPoints -= shot.damage;
-        if (enemy->hitPoints <= 0) {
-            const int32_t reward = enemy->blueprint->scoreValue;
-            enemy->Explode();
-            score += reward;
-            power += kKillPower;
-        }
-        if (power > kMaxPower) power = kMaxPower;
-        return true;
-    }
-    return false;
+// An enemy as the player's shots see it during one update: its box, widened by a pixel on
+// each side so that it never rejects a pair that the exact overlap test would accept.
+struct Target {
+    std::shared_ptr<TEnemy> enemy;
+    int32_t left, top, right, bottom;
+    bool gone;
+};
+
+struct Box {
+    int32_t left, top, right, bottom;
+};
+
+Box BoxOf(const fw::Image& image, int32_t x, int32_t y) {
+    const auto left = x - static_cast<int32_t>(std::ceil(image->handleX)) - 1;
+    const auto top = y - static_cast<int32_t>(std::ceil(image->handleY)) - 1;
+    return {left, top, left + image->width + 3, top + image->height + 3};
 }
+
+// The live enemies in list order. Only this update removes enemies while it runs, and it marks
+// the ones it removes, so the list need not be walked again for every shot.
+class Targets {
+  public:
+    // At any scale but 1 the boxes do not hold and every enemy is tried.
+    explicit Targets(bool unitScale) : unitScale_(unitScale) {}
+
+    // The first enemy in list order that the shot overlaps takes the hit; false when none does.
+    bool Hit(const TShot& shot) {
+        if (!built_) Build();
+        if (!shot.image) return false;
+        const Box box = BoxOf(shot.image, Int(shot.x), Int(shot.y));
+        for (Target& target : targets_) {
+            if (target.gone) continue;
+            if (unitScale_ && (box.right < target.left || target.right < box.left ||
+                               box.bottom < target.top || target.bottom < box.top)) {
+                continue;
+            }
+            TEnemy& enemy = *target.enemy;
+            if (!fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, enemy.blueprint->image,
+                                   Int(enemy.x), Int(enemy.y), 0)) {
+                continue;
+            }
+            enemy.hitPoints -= shot.damage;
+            if (enemy.hitPoints <= 0) {
+                target.gone = true;
+                const int32_t reward = enemy.blueprint->scoreValue;
+                enemy.Explode();
+                score += reward;
+                power += kKillPower;
+            }
+            if (power > kMaxPower) power = kMaxPower;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    void Build() {
+        built_ = true;
+        for (const auto& enemy : TEnemy::list()) {
+            // Without a picture an enemy overlaps nothing.
+            if (!enemy->blueprint || !enemy->blueprint->image) continue;
+            const Box box = BoxOf(enemy->blueprint->image, Int(enemy->x), Int(enemy->y));
+            targets_.push_back({enemy, box.left, box.top, box.right, box.bottom, false});
+        }
+    }
+
+    bool unitScale_;
+    bool built_ = false;
+    std::vector<Target> targets_;
+};
 
 }  // namespace
 
 void UpdateShots() {
     fw::SetColor(255, 255, 255);
     fw::SetBlend(fw::LIGHTBLEND);
+    float scaleX = 1, scaleY = 1;
+    fw::GetScale(scaleX, scaleY);
+    Targets targets(scaleX == 1.0f && scaleY == 1.0f);
     auto& shots = TShot::list();
     for (const auto& shot : shots) {
         shot->x += shot->vx * frameTime;
@@ -70,7 +126,7 @@ void UpdateShots() {
             shots.Remove(shot);
             continue;
         }
-        if (!shot->owner && gameOver == 0 && HitEnemy(*shot)) shots.Remove(shot);
+        if (!shot->owner && gameOver == 0 && targets.Hit(*shot)) shots.Remove(shot);
     }
     fw::SetBlend(fw::ALPHABLEND);
 }

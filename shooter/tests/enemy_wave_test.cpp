@@ -1,0 +1,228 @@
+// Waves and enemies: spawning, movement, tint, firing schedule, ramming and leaving the field.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fw/fw.h"
+#include "game_state.h"
+#include "objects.h"
+#include "play_fixture.h"
+#include "program.h"
+#include "settings.h"
+#include "updates.h"
+
+namespace {
+
+using namespace shooter;
+using playtest::AddEnemy;
+using playtest::AddShot;
+using playtest::MakeBlueprint;
+using playtest::RunInPlay;
+
+void AddPoint(TPattern& pattern, const std::shared_ptr<TBlueprint>& kind, float x, float y) {
+    auto point = std::make_shared<TSpawnPoint>();
+    point->blueprint = kind;
+    point->x = x;
+    point->y = y;
+    pattern.spawnPoints->AddLast(point);
+}
+
+std::vector<int> ExplosionKinds() {
+    std::vector<int> kinds;
+    for (const auto& e : TExplosion::list())
+        kinds.push_back(e->kind);
+    return kinds;
+}
+
+TEST(Spawn, OneEnemyPerPointEachWithItsOwnFirstVolley) {
+    RunInPlay([] {
+        fireDelays = {100, 200, 300};
+        auto pattern = TPattern::Create();
+        pattern->interval = 1000;
+        pattern->spread = 3;
+        AddPoint(*pattern, MakeBlueprint(40, 0, 0), 100, -50);
+        AddPoint(*pattern, MakeBlueprint(70, 0, 2), 300, -80);
+        fw::ResetRnd();
+        const int32_t clock = fw::MilliSecs();
+        pattern->Spawn();
+
+        fw::ResetRnd();
+        const double first = fw::Rnd(5, 10), second = fw::Rnd(5, 10), wave = fw::Rnd(1, 3);
+        ASSERT_EQ(TEnemy::list().Count(), 2);
+        auto a = TEnemy::list().FirstLink()->Value();
+        TEnemy::list().Remove(a);
+        auto b = TEnemy::list().FirstLink()->Value();
+        EXPECT_EQ(a->x, 100);
+        EXPECT_EQ(a->y, -50);
+        EXPECT_EQ(a->hitPoints, 40);
+        EXPECT_EQ(b->x, 300);
+        EXPECT_EQ(b->hitPoints, 70);
+        EXPECT_EQ(a->nextShotTime, static_cast<int32_t>(clock + 100 * first));
+        EXPECT_EQ(b->nextShotTime, static_cast<int32_t>(clock + 300 * second));  // weapon 2
+        EXPECT_EQ(pattern->nextSpawnTime, static_cast<int32_t>(clock + 1000 * wave));
+    });
+}
+
+TEST(Spawn, EmptyPatternStillSchedulesSpreadOneIsExact) {
+    RunInPlay([] {
+        auto pattern = TPattern::Create();
+        pattern->interval = 750;
+        pattern->spread = 1;
+        pattern->Spawn();
+        EXPECT_EQ(TEnemy::list().Count(), 0);
+        EXPECT_EQ(pattern->nextSpawnTime, fw::MilliSecs() + 750);
+    });
+}
+
+TEST(Enemies, MoveWithTheScrollAndTheirOwnSpeed) {
+    RunInPlay([] {
+        auto kind = MakeBlueprint(10);
+        kind->vx = 0.1f;
+        kind->vy = 0.2f;
+        auto enemy = AddEnemy(kind, 400, 200);
+        auto still = AddEnemy(MakeBlueprint(10), 100, 100);
+        frameTime = 10;
+        UpdateEnemies();
+        EXPECT_FLOAT_EQ(enemy->x, 401);
+        EXPECT_FLOAT_EQ(enemy->y, 203.25f);
+        EXPECT_FLOAT_EQ(still->x, 100);
+        EXPECT_FLOAT_EQ(still->y, 101.25f);
+    });
+}
+
+TEST(Enemies, TintByHitPointsLeft) {
+    struct Case {
+        int32_t left, full;
+        int c;
+    };
+    // A kind of 0 hit points is drawn untinted.
+    const Case cases[] = {{100, 100, 255}, {2, 3, 170}, {50, 100, 127},
+                          {1, 3, 85},      {1, 100, 2}, {0, 0, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " / " << c.full);
+        RunInPlay([&] {
+            auto enemy = AddEnemy(MakeBlueprint(c.full), 400, 200);
+            enemy->hitPoints = c.left;
+            UpdateEnemies();
+            int r = 0, g = 0, b = 0;
+            fw::GetColor(r, g, b);
+            EXPECT_EQ(r, 255);
+            EXPECT_EQ(g, c.c);
+            EXPECT_EQ(b, c.c);
+        });
+    }
+}
+
+TEST(Enemies, FireWhenDueStrictlyAndReschedule) {
+    RunInPlay([] {
+        auto due = AddEnemy(MakeBlueprint(10, 0, 1), 100, -300);  // above the screen: fires too
+        auto notYet = AddEnemy(MakeBlueprint(10, 0, 0), 300, 100);
+        const int32_t clock = fw::MilliSecs();
+        due->nextShotTime = clock - 1;
+        notYet->nextShotTime = clock;
+        fw::ResetRnd();
+        UpdateEnemies();
+        EXPECT_EQ(TShot::list().Count(), 2);
+        fw::ResetRnd();
+        fw::Rnd(-5, 5);
+        fw::Rnd(-5, 5);
+        const double r = fw::Rnd(10, 20);
+        EXPECT_EQ(due->nextShotTime, static_cast<int32_t>(clock + 100 * r));
+        EXPECT_EQ(notYet->nextShotTime, clock);
+    });
+}
+
+TEST(Enemies, TwoRamsOneDeath) {
+    RunInPlay([] {
+        auto kind = MakeBlueprint(10, 600);
+        auto first = AddEnemy(kind, playerX, playerY);
+        auto second = AddEnemy(kind, playerX + 10, playerY);
+        auto third = AddEnemy(kind, playerX - 10, playerY);
+        score = 300;
+        UpdateEnemies();
+        EXPECT_EQ(health, 0);
+        EXPECT_EQ(gameOver, 1);
+        EXPECT_EQ(highScore, 300);
+        EXPECT_EQ(score, 300);  // rams earn nothing
+        // The player's explosion comes before the second enemy's; the third is not ram-tested.
+        EXPECT_EQ(ExplosionKinds(), (std::vector<int>{0, 1, 0}));
+        ASSERT_EQ(TEnemy::list().Count(), 1);
+        EXPECT_EQ(TEnemy::list().FirstLink()->Value(), third);
+        EXPECT_EQ(first->hitPoints, 0);
+        EXPECT_EQ(second->hitPoints, 0);
+    });
+}
+
+TEST(Enemies, RamThenShotInOneFrameOneDeath) {
+    RunInPlay([] {
+        health = 500;
+        AddEnemy(MakeBlueprint(10, 600), playerX, playerY);
+        auto gunner = AddEnemy(MakeBlueprint(10), 100, 100);
+        AddShot(playerX, playerY, 20, gunner);
+        UpdateEnemies();
+        UpdateShots();
+        EXPECT_EQ(health, 0);
+        EXPECT_EQ(ExplosionKinds(), (std::vector<int>{1, 0}));
+        EXPECT_EQ(TShot::list().Count(), 1);  // flies on past the dead ship
+    });
+}
+
+TEST(Enemies, RamDamageZeroOrNegative) {
+    for (int32_t damage : {0, -50}) {
+        RunInPlay([&] {
+            AddEnemy(MakeBlueprint(10, damage), playerX, playerY);
+            UpdateEnemies();
+            EXPECT_EQ(health, 1000 - damage);
+            EXPECT_EQ(gameOver, 0);
+            EXPECT_EQ(TEnemy::list().Count(), 0);
+            EXPECT_EQ(ExplosionKinds(), (std::vector<int>{0}));
+        });
+    }
+}
+
+TEST(Enemies, NoRamAfterGameOver) {
+    RunInPlay([] {
+        gameOver = 1;
+        health = 0;
+        auto enemy = AddEnemy(MakeBlueprint(10, 600), playerX, playerY);
+        UpdateEnemies();
+        EXPECT_EQ(health, 0);
+        EXPECT_EQ(TEnemy::list().Count(), 1);
+        EXPECT_EQ(TExplosion::list().Count(), 0);
+    });
+}
+
+TEST(Enemies, LeaveTheFieldWhenNoSolidPixelIsLeftInIt) {
+    struct Case {
+        float x, y;
+        bool stays;
+    };
+    // The 40 px enemy covers x - 20 to x + 19; the field x -200 to 799, y -400 to 599.
+    const Case cases[] = {{400, 619, true},  {400, 620, false}, {819, 300, true},
+                          {820, 300, false}, {-219, 300, true}, {-220, 300, false},
+                          {400, -419, true}, {400, -420, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        RunInPlay([&] {
+            AddEnemy(MakeBlueprint(10), c.x, c.y);
+            UpdateEnemies();
+            EXPECT_EQ(TEnemy::list().Count(), c.stays ? 1 : 0);
+            EXPECT_EQ(TExplosion::list().Count(), 0);
+        });
+    }
+}
+
+TEST(Enemies, MissingPictureNeitherCrashesNorLingers) {
+    RunInPlay([] {
+        auto kind = MakeBlueprint(10, 600);
+        kind->image = nullptr;
+        auto enemy = AddEnemy(kind, 100, 100);
+        enemy->nextShotTime = fw::MilliSecs() - 1;
+        UpdateEnemies();
+        UpdateShots();
+        EXPECT_EQ(TEnemy::list().Count(), 0);  // nothing to test in the field: dropped
+        EXPECT_EQ(TShot::list().Count(), 1);   // its volley still flies
+    });
+}
+
+}  // namespace

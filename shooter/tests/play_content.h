@@ -1,0 +1,23 @@
+// A copy of the built program folder (pictures, blueprints, patterns) as the working folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace playtest {
+
+// Copies the program folder to a fresh temporary folder and makes it current while it lives.
+class ContentCopy {
+  public:
+    explicit ContentCopy(const std::string& name);
+    ~ContentCopy();
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::filesystem::path old_;
+};
+
+}  // namespace playtest
