@@ -42,6 +42,8 @@ TEST_F(CollideTest, KnownCases) {
     const Image dot = Solid(1, 1);
     const Image square = Solid(4, 4);
     const Image pair = Solid(2, 2);
+    const Image uneven = Solid(5, 1, 2.3f, 0);
+    const Image hollowLeft = Art({".#"});
     const Image ring = Art({"####", "#..#", "#..#", "####"});
     const Image alpha128 = Art({"+"});
     const Image alpha127 = Art({"-"});
@@ -83,6 +85,13 @@ TEST_F(CollideTest, KnownCases) {
         {"half handle, positive, beyond left", centred, 10, 10, dot, 6, 10, 1, false},
         {"half handle, positive, right column", centred, 10, 10, dot, 11, 11, 1, true},
         {"half handle, positive, right edge", centred, 10, 10, dot, 12, 11, 1, false},
+        // Handle 2.3 at x 10: edges 7.7 and 12.7 truncate to 7 and 12, and pixel 7's centre
+        // falls before the frame's first column.
+        {"uneven handle, before the first column", uneven, 10, 0, dot, 7, 0, 1, false},
+        {"uneven handle, first column", uneven, 10, 0, dot, 8, 0, 1, true},
+        {"uneven handle, last covered column", uneven, 10, 0, dot, 11, 0, 1, true},
+        {"uneven handle, right edge", uneven, 10, 0, dot, 12, 0, 1, false},
+        {"uneven handle, right edge, wider partner", uneven, 10, 0, hollowLeft, 11, 0, 1, false},
         {"across a mask word", wide, 0, 0, dot, 64, 0, 1, true},
         {"word boundary, left", wide, -1, 0, dot, 62, 0, 1, true},
         {"word boundary, miss", wide, 0, 0, dot, 62, 0, 1, false},
