@@ -1,8 +1,13 @@
 // The shooter's real start-up and frame loop, run headless: order, screens, frame time, exits.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -431,6 +436,73 @@ TEST_F(ProgramTest, MainCanRunAgainInTheSameProcess) {
         EXPECT_EQ(result.status, 0) << result.message;
         EXPECT_EQ(gameState, 2);
     }
+}
+
+}  // namespace
+}  // namespace shooter::test
+
+namespace shooter::test {
+namespace {
+
+// The real executable, copied into the fixture's folder so that it takes that folder as its own.
+class ProgramProcessTest : public ::testing::Test {
+  protected:
+    struct Outcome {
+        int status = -1000;  // exit status, or -1000 when it did not exit normally
+        std::string err;     // what it wrote to standard error
+    };
+
+    Outcome RunCopy(bool withoutDisplay) {
+        const fs::path exe = folder.Root() / "shooter";
+        fs::copy_file(SHOOTER_EXECUTABLE, exe);
+        const std::string errPath =
+            (folder.Root().parent_path() / (folder.Root().filename().string() + ".err")).string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) ::_exit(120);
+            ::dup2(fd, 2);
+            if (withoutDisplay) {
+                // No X server to talk to: the window cannot be opened.
+                ::setenv("SDL_VIDEODRIVER", "x11", 1);
+                ::unsetenv("DISPLAY");
+                ::unsetenv("WAYLAND_DISPLAY");
+            }
+            ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        Outcome outcome;
+        int wstatus = 0;
+        if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus)) {
+            outcome.status = WEXITSTATUS(wstatus);
+        }
+        std::ifstream in(errPath, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        outcome.err = bytes.str();
+        fs::remove(errPath);
+        return outcome;
+    }
+
+    ProgramFolder folder;
+};
+
+TEST_F(ProgramProcessTest, FatalDataErrorEndsWithStatusMinusOneAndTheMessageAlone) {
+    folder.Textures();
+    folder.Write("Patterns/one.txt", "0\n-1\n1000\n2\n");
+    const auto outcome = RunCopy(true);
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.err, "failed to read blueprints");  // no line end
+    EXPECT_EQ(folder.Read("settings.ini"), "60\r\nFalse\r\n");
+}
+
+TEST_F(ProgramProcessTest, DisplayThatCannotOpenIsReportedWithItsReason) {
+    folder.Complete();
+    const auto outcome = RunCopy(true);
+    EXPECT_EQ(outcome.status, 255);
+    const std::string prefix = "failed to open the display: ";
+    EXPECT_EQ(outcome.err.substr(0, prefix.size()), prefix) << outcome.err;
+    EXPECT_GT(outcome.err.size(), prefix.size()) << "the reason is missing";
 }
 
 }  // namespace
