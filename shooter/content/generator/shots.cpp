@@ -35,9 +35,9 @@ Canvas Shot(const ShotLook& look) {
 }  // namespace
 
 bool WriteShots(const std::string& dir) {
-    const ShotLook plain{8, 20, 1.5f, 3.5f, palette::kTrim, palette::kTrim};
-    const ShotLook twin{10, 24, 1.9f, 4, Rgb(255, 120, 230), Rgb(230, 80, 255)};
-    const ShotLook heavy{14, 30, 2.6f, 5.5f, Rgb(255, 210, 90), palette::kAmber};
+    const ShotLook plain{10, 24, 1.8f, 4, palette::kTrim, palette::kTrim};
+    const ShotLook twin{12, 28, 2.1f, 4.5f, Rgb(255, 120, 230), Rgb(230, 80, 255)};
+    const ShotLook heavy{16, 34, 2.8f, 6, Rgb(255, 210, 90), palette::kAmber};
     return WriteCanvas(Shot(plain), dir + "/laser.png") &&
            WriteCanvas(Shot(twin), dir + "/laser2.png") &&
            WriteCanvas(Shot(heavy), dir + "/laser3.png");

@@ -146,7 +146,7 @@ TEST_F(ShippedDataTest, SomeWaveIsActiveAtEveryScore) {
     std::sort(ranges.begin(), ranges.end(), [](Range a, Range b) { return a.lo < b.lo; });
     int64_t covered = -1;  // every score up to here has an active wave
     for (const Range& r : ranges) {
-        if (r.lo > covered + 1) break;
+        if (covered == std::numeric_limits<int64_t>::max() || r.lo > covered + 1) break;
         covered = std::max(covered, r.hi);
     }
     EXPECT_GE(covered, int64_t{10'000'000});
