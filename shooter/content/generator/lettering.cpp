@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -136,6 +137,10 @@ Shape TextShape(const std::string& text, Vec2 topLeft, const TextStyle& style) {
         first = false;
         const auto it = Glyphs().find(c);
         if (it == Glyphs().end()) {
+            // Only the blank is meant to be empty; anything else is a gap in the alphabet.
+            if (c != ' ')
+                std::fprintf(stderr, "shooter_content: no letter '%c' in \"%s\"\n", raw,
+                             text.c_str());
             x += kSpaceWidth * unit;
             continue;
         }

@@ -25,7 +25,8 @@ struct TextStyle {
 
 // Width in pixels of a line set in this style (lower case is set as capitals).
 float TextWidth(const std::string& text, const TextStyle& style);
-// The outline of a line of text whose capitals start at `topLeft`.
+// The outline of a line of text whose capitals start at `topLeft`. A character without a
+// letter is set as a blank and reported on standard error.
 Shape TextShape(const std::string& text, Vec2 topLeft, const TextStyle& style);
 // Draws a line with its capitals' top-left at `topLeft`.
 void DrawText(Canvas& canvas, const std::string& text, Vec2 topLeft, const TextStyle& style);

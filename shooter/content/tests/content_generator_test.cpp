@@ -31,7 +31,9 @@ class GeneratorTest : public ::testing::Test {
 };
 
 TEST_F(GeneratorTest, DrawsTheSamePicturesAsTheBuildDid) {
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(content::WriteAll((dir / "Textures").string()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // every letter drawn
     const fs::path built = fs::path(SHOOTER_PROGRAM_DIR) / "Textures";
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(built)) {
