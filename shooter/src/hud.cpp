@@ -26,6 +26,13 @@ constexpr float kPowerBarY = 20;
 constexpr float kFullHealth = 1000;
 constexpr float kFullPower = 3000;
 constexpr int32_t kFlashDivisor = 5;  // ms per degree of the flash
+// Health fractions are compared in single precision: 400 and 600 fall in the lower band.
+constexpr float kRedTop = 0.4f;
+constexpr float kYellowTop = 0.6f;
+constexpr float kGreenTop = 1.0f;
+constexpr float kSeparator1X = 194.0f / 3.0f;
+constexpr float kSeparator2X = 394.0f / 3.0f;
+constexpr float kSeparatorWidth = 1;
 
 // Sine of a whole number of degrees, exact at the multiples of 90.
 double SinDegrees(int32_t degrees) {
@@ -79,13 +86,13 @@ void DrawHealthBar() {
     const double flash = FlashAlpha();
     fw::SetAlpha(kBarAlpha);
     fw::DrawRect(0, 0, kBarWidth, kBarHeight);
-    const bool red = f <= 0.4f;
+    const bool red = f <= kRedTop;
     if (red) {
         fw::SetColor(255, 0, 0);
         fw::SetAlpha(flash);
-    } else if (f <= 0.6f) {
+    } else if (f <= kYellowTop) {
         fw::SetColor(255, 255, 0);
-    } else if (f <= 1.0f) {
+    } else if (f <= kGreenTop) {
         fw::SetColor(0, 255, 0);
     }
     fw::DrawRect(kFillInset, kFillInset, f * kFillWidth, kFillHeight);
@@ -106,8 +113,8 @@ void DrawPowerBar() {
     fw::DrawRect(kFillInset, kPowerBarY + kFillInset, p * kFillWidth, kFillHeight);
     fw::SetColor(0, 0, 0);
     fw::SetAlpha(1);
-    fw::DrawRect(194.0f / 3.0f, kPowerBarY + kFillInset, 1, kFillHeight);
-    fw::DrawRect(394.0f / 3.0f, kPowerBarY + kFillInset, 1, kFillHeight);
+    fw::DrawRect(kSeparator1X, kPowerBarY + kFillInset, kSeparatorWidth, kFillHeight);
+    fw::DrawRect(kSeparator2X, kPowerBarY + kFillInset, kSeparatorWidth, kFillHeight);
     fw::SetColor(255, 255, 255);
 }
 

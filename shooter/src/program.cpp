@@ -53,6 +53,20 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 constexpr int kLevelFrame = 6;  // the ship flying level
 
+constexpr int kShipCellWidth = 97;
+constexpr int kShipCellHeight = 66;
+constexpr int kShipFrames = 13;
+constexpr int kPickupCellSize = 50;
+constexpr int kPickupFrames = 9;
+
+constexpr float kCentreX = 400;  // where the full-screen pictures go
+constexpr float kCentreY = 300;
+constexpr float kTitleShipX = 600;
+constexpr float kTitleShipY = 360;
+constexpr int32_t kBestScoreX = 207;
+constexpr int32_t kBestScoreY = 575;
+constexpr int32_t kScoreY = 20;  // the score's place at the top right, as in play
+
 // Stops before the first frame: a screen must never meet a missing picture.
 fw::Image Require(fw::Image image, const std::string& path) {
     if (!image) fw::RuntimeError("failed to load picture " + path);
@@ -69,8 +83,8 @@ fw::Image Strip(const std::string& path, int cellWidth, int cellHeight, int coun
 }
 
 void LoadPictures() {
-    playerImage = Strip("./Textures/player.png", 97, 66, 13);
-    healthImage = Strip("./Textures/health.png", 50, 50, 9);
+    playerImage = Strip("./Textures/player.png", kShipCellWidth, kShipCellHeight, kShipFrames);
+    healthImage = Strip("./Textures/health.png", kPickupCellSize, kPickupCellSize, kPickupFrames);
     titleImage = Picture("./Textures/title.png");
     infoImage = Picture("./Textures/info.png");
     gameOverImage = Picture("./Textures/gameover.png");
@@ -157,15 +171,15 @@ void Main() {
 
 void UpdateTitle() {
     DrawStars();
-    fw::DrawImage(playerImage, 600, 360, kLevelFrame);
+    fw::DrawImage(playerImage, kTitleShipX, kTitleShipY, kLevelFrame);
     if (fw::MouseHit(1) != 0) {
         gameState = kInfo;
         ResetGame();
     }
     if (fw::KeyHit(fw::KEY_ESCAPE) != 0) fw::End();
     DrawClouds();
-    fw::DrawImage(titleImage, 400, 300, 0);
-    DrawNumber(fw::StringFromInt(highScore), 207, 575);
+    fw::DrawImage(titleImage, kCentreX, kCentreY, 0);
+    DrawNumber(fw::StringFromInt(highScore), kBestScoreX, kBestScoreY);
 }
 
 void UpdateInfo() {
@@ -180,8 +194,8 @@ void UpdateInfo() {
     DrawClouds();
     DrawHealthBar();
     DrawPowerBar();
-    DrawNumber("0", fw::GraphicsWidth() - NumberWidth("0"), 20);
-    fw::DrawImage(infoImage, 400, 300, 0);
+    DrawNumber("0", fw::GraphicsWidth() - NumberWidth("0"), kScoreY);
+    fw::DrawImage(infoImage, kCentreX, kCentreY, 0);
 }
 
 void ResetAllGlobals() {
