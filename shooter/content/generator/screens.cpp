@@ -179,7 +179,7 @@ Canvas Warning() {
     DrawTextCentred(c, "LOW HEALTH", {400, 76}, big);
     // Warning signs at both ends of the text.
     const float half = TextWidth("LOW HEALTH", big) / 2;
-    for (float x : {400 - half - 36, 400 + half + 36}) {
+    for (float x : {400 - half - 50, 400 + half + 50}) {
         const Shape sign = Polygon({{x, 60}, {x + 17, 90}, {x - 17, 90}});
         Glow(c, sign, palette::kAlarm, 8, 0.35f, true);
         Stroke(c, sign, 3, Solid(Rgb(255, 120, 100)));
