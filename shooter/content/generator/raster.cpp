@@ -193,10 +193,10 @@ void ForBox(const Canvas& canvas, Box box, F&& f) {
 Color Light(Color base, Vec3 n, float shine) {
     const float diffuse = std::max(0.0f, n.x * kLight.x + n.y * kLight.y + n.z * kLight.z);
     const float h = std::max(0.0f, n.x * kHalf.x + n.y * kHalf.y + n.z * kHalf.z);
-    const float spec = shine * std::pow(h, 28.0f);
+    const float highlight = shine * std::pow(h, 28.0f);
     const float k = 0.32f + 0.85f * diffuse;
-    return {std::min(1.0f, base.r * k + spec), std::min(1.0f, base.g * k + spec),
-            std::min(1.0f, base.b * k + spec), base.a};
+    return {std::min(1.0f, base.r * k + highlight), std::min(1.0f, base.g * k + highlight),
+            std::min(1.0f, base.b * k + highlight), base.a};
 }
 
 Canvas::Canvas(int width, int height)
