@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace shooter;
-    fuzz::FreshFolder();
+    const fuzz::FreshFolder here;
     const char* const names[] = {"Blueprints/a.txt", "Blueprints/a.old", "Blueprints/.c"};
     const auto pieces = fuzz::Split(data, size, 3);
     for (size_t i = 0; i < pieces.size(); ++i) {

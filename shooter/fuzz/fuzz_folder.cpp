@@ -20,13 +20,12 @@ fs::path root;
 
 void RemoveFolder() {
     std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
     fs::remove_all(root, ignored);
 }
 
 }  // namespace
 
-void FreshFolder() {
+FreshFolder::FreshFolder() : previous_(fs::current_path().string()) {
     if (root.empty()) {
         root = fs::temp_directory_path() / ("shooter-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(root / "Textures");
@@ -43,6 +42,11 @@ void FreshFolder() {
     fs::remove_all("Patterns", ignored);
     fs::remove_all("settings.ini", ignored);
     fs::remove_all("score.txt", ignored);
+}
+
+FreshFolder::~FreshFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
 }
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {

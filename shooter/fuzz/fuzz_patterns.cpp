@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace shooter;
-    fuzz::FreshFolder();
+    const fuzz::FreshFolder here;
     const std::string dart = "e\n0.1\n0.2\n10\n20\n1\n100\n";
     fuzz::WriteBytes("Blueprints/dart.txt", reinterpret_cast<const uint8_t*>(dart.data()),
                      dart.size());

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace shooter;
-    fuzz::FreshFolder();
+    const fuzz::FreshFolder here;
     fuzz::WriteBytes("score.txt", data, size);
     ResetSettingsGlobals();
     LoadHighScore();
