@@ -70,13 +70,18 @@ std::vector<String> LoadDir(const String& path, int skipDots) {
 }
 
 Stream ReadFile(const String& path) {
-    const std::string bytes = PathBytes(path);
-    std::FILE* file = std::fopen(bytes.c_str(), "rb");
-    if (file == nullptr) return nullptr;
+    // Opened without blocking so that a FIFO cannot hang the program; only regular files pass.
+    const int fd = ::open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st {};
-    // Only regular files: a folder or a device opens but is no stream of bytes.
-    if (::fstat(::fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(file);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
         return nullptr;
     }
     return std::make_shared<TStream>(file, false, static_cast<int64_t>(st.st_size));

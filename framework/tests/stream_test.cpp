@@ -1,5 +1,6 @@
 // Files, folders, line and integer streams, and atomic replacement.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,6 +114,9 @@ TEST_F(StreamTest, FileTypesAndFailedOpens) {
     EXPECT_EQ(FileType(String(dir.Path().string() + "\\f.txt")), 1);
     EXPECT_FALSE(ReadFile(String(dir.File("none"))));
     EXPECT_FALSE(ReadFile(String(dir.File("d"))));
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadFile(String(dir.File("fifo"))));  // must not wait for a writer
+    EXPECT_FALSE(ReadFile(String("/dev/zero")));
     EXPECT_FALSE(WriteFile(String(dir.File("none/x.txt"))));
     EXPECT_FALSE(WriteFile(String(dir.File("d"))));
 }
