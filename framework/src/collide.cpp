@@ -51,9 +51,6 @@ struct UnitPlacement {
     int64_t origin;  // screen pixel of source pixel 0
 };
 
-// Handles this large go through the general path, which clamps.
-constexpr float kUnitHandleLimit = 1.0e9f;
-
 inline int64_t CeilToInt(double v) {
     const auto t = static_cast<int64_t>(v);
     return t < v ? t + 1 : t;
@@ -62,6 +59,8 @@ inline int64_t CeilToInt(double v) {
 // Integer casts truncate toward zero, as the edges do; cheap enough for the early rejection.
 inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
     const double edge = static_cast<double>(pos) - static_cast<double>(handle);
+    // A wild handle (huge, infinite, NaN) leaves the frame covering nothing.
+    if (!(std::fabs(edge) < 4.0e15)) return {0, 0, 0};
     const auto lo = static_cast<int64_t>(edge);
     const auto hi = static_cast<int64_t>(edge + size);
     // floor((p + 0.5) - edge) == p - ceil(edge - 0.5)
@@ -152,9 +151,7 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
     if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
     const double sx = detail::State().scaleX, sy = detail::State().scaleY;
     if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    const auto small = [](float h) { return std::fabs(h) < kUnitHandleLimit; };
-    if (sx == 1.0 && sy == 1.0 && small(image1->handleX) && small(image1->handleY) &&
-        small(image2->handleX) && small(image2->handleY))
+    if (sx == 1.0 && sy == 1.0)
         return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
     return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
 }

@@ -1,6 +1,7 @@
 // Pixel-exact overlap: fixed cases with known answers, and random ones against the reference.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -146,6 +147,17 @@ TEST_F(CollideTest, FramesOfAStripAreTestedSeparately) {
 
 TEST_F(CollideTest, FarAwayPositionsDoNotOverflow) {
     const Image a = Solid(3, 3);
+    const Image wild = Solid(3, 3, 1e30f, 0);
+    const Image lost = Solid(3, 3, std::nanf(""), 0);
+    for (const double scale : {1.0, 2.0}) {
+        SetScale(scale, scale);
+        for (const auto& check : {ImagesCollide, ImagesCollideReference}) {
+            EXPECT_FALSE(check(wild, 0, 0, 0, wild, 0, 0, 0)) << scale;
+            EXPECT_FALSE(check(lost, 0, 0, 0, lost, 0, 0, 0)) << scale;
+            EXPECT_FALSE(check(wild, 0, 0, 0, a, 0, 0, 0)) << scale;
+        }
+    }
+    SetScale(1, 1);
     EXPECT_FALSE(ImagesCollide(a, INT32_MAX, INT32_MAX, 0, a, INT32_MIN, INT32_MIN, 0));
     EXPECT_TRUE(ImagesCollide(a, INT32_MAX - 1, 0, 0, a, INT32_MAX - 2, 0, 0));
     EXPECT_TRUE(ImagesCollideReference(a, INT32_MAX - 1, 0, 0, a, INT32_MAX - 2, 0, 0));
