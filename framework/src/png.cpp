@@ -173,21 +173,12 @@ bool DecodePng(const uint8_t* data, size_t size, PngPixels& out) {
 }
 
 bool ReadPngFile(const std::string& path, PngPixels& out) {
-    if (FileType(String(path)) != 1) return false;
-    std::string bytesPath = path;
-    for (char& c : bytesPath)
-        if (c == '\\') c = '/';
-    std::FILE* f = std::fopen(bytesPath.c_str(), "rb");
-    if (f == nullptr) return false;
-    std::vector<uint8_t> bytes;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    }
-    std::fclose(f);
+    // ReadFile opens regular files only, without waiting on a FIFO or a device.
+    const Stream stream = ReadFile(String(path));
+    if (!stream || stream->Size() > kMaxFileBytes) return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size()));
+    const bool ok = std::fread(bytes.data(), 1, bytes.size(), stream->File()) == bytes.size();
+    CloseStream(stream);
     return ok && DecodePng(bytes.data(), bytes.size(), out);
 }
 
