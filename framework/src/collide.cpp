@@ -82,24 +82,29 @@ bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, 
     const int strideA = a.MaskStride(), strideB = b.MaskStride();
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
-    const MaskRowSpan* spansA = a.RowSpans(fa).data();
-    const MaskRowSpan* spansB = b.RowSpans(fb).data();
-    for (int64_t y = y0; y < y1; ++y) {
-        const int64_t rowA = y - ay.origin, rowB = y - by.origin;
+    // Columns from here on are frame a's source columns; frame b's are d less. The overlap
+    // is narrower than both frames, so everything fits in 32 bits.
+    const auto d = static_cast<int32_t>(bx.origin - ax.origin);
+    const auto colLo = static_cast<int32_t>(x0 - ax.origin);
+    const auto colHi = static_cast<int32_t>(x1 - 1 - ax.origin);
+    const MaskRowSpan* spanA = a.RowSpans(fa).data() + (y0 - ay.origin);
+    const MaskRowSpan* spanB = b.RowSpans(fb).data() + (y0 - by.origin);
+    const uint64_t* bitsA = maskA + (y0 - ay.origin) * strideA;
+    const uint64_t* bitsB = maskB + (y0 - by.origin) * strideB;
+    for (int64_t rows = y1 - y0; rows > 0; --rows) {
         // Only the columns where both rows have solid pixels need their bits compared; for
         // convex shapes this alone settles most rows.
-        const MaskRowSpan sa = spansA[rowA], sb = spansB[rowB];
-        const int64_t lo = std::max({x0, sa.first + ax.origin, sb.first + bx.origin});
-        const int64_t hi = std::min({x1 - 1, sa.last + ax.origin, sb.last + bx.origin});
-        if (lo > hi) continue;
-        const uint64_t* bitsA = maskA + rowA * strideA;
-        const uint64_t* bitsB = maskB + rowB * strideB;
-        for (int64_t x = lo; x <= hi; x += 64) {
-            const int n = static_cast<int>(std::min<int64_t>(64, hi - x + 1));
-            if ((RowBits(bitsA, strideA, x - ax.origin, n) &
-                 RowBits(bitsB, strideB, x - bx.origin, n)) != 0)
+        const int32_t lo = std::max(std::max(colLo, spanA->first), spanB->first + d);
+        const int32_t hi = std::min(std::min(colHi, spanA->last), spanB->last + d);
+        for (int32_t x = lo; x <= hi; x += 64) {
+            const int n = std::min(64, hi - x + 1);
+            if ((RowBits(bitsA, strideA, x, n) & RowBits(bitsB, strideB, x - d, n)) != 0)
                 return true;
         }
+        ++spanA;
+        ++spanB;
+        bitsA += strideA;
+        bitsB += strideB;
     }
     return false;
 }
