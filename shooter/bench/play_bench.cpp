@@ -86,7 +86,7 @@ void PlayFrame(benchmark::State& state, const Load& load) {
         }
         return false;
     };
-    const auto result = fw::headless::Run(Main, options);
+    const auto result = playtest::RunShooter(options);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
 }
 
@@ -113,7 +113,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             presented = std::chrono::steady_clock::now();
             return false;
         };
-        const auto result = fw::headless::Run(Main, options);
+        const auto result = playtest::RunShooter(options);
         if (result.status != 0) state.SkipWithError(result.message.c_str());
         state.SetIterationTime(std::chrono::duration<double>(presented - start).count());
     }

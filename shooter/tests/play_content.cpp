@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 
+#include "objects.h"
+#include "program.h"
+
 namespace playtest {
 
 ContentCopy::ContentCopy(const std::string& name) {
@@ -22,6 +25,21 @@ ContentCopy::~ContentCopy() {
     std::error_code ignored;
     std::filesystem::current_path(old_, ignored);
     std::filesystem::remove_all(dir_, ignored);
+}
+
+fw::headless::Result RunShooter(const fw::headless::Options& options) {
+    return fw::headless::Run(
+        [] {
+            // Also runs when the harness stops the program by unwinding.
+            struct Release {
+                ~Release() {
+                    shooter::ResetAllGlobals();
+                    shooter::CreateContainers();
+                }
+            } release;
+            shooter::Main();
+        },
+        options);
 }
 
 }  // namespace playtest

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "fw/headless.h"
+
 namespace playtest {
 
 // Copies the program folder to a fresh temporary folder and makes it current while it lives.
@@ -19,5 +21,9 @@ class ContentCopy {
     std::filesystem::path dir_;
     std::filesystem::path old_;
 };
+
+// Runs the shooter's Main headless; its pictures and objects are released before the run ends,
+// while the display that made their textures still exists.
+fw::headless::Result RunShooter(const fw::headless::Options& options);
 
 }  // namespace playtest

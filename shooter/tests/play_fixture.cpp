@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "clock.h"
 #include "fw/headless.h"
 #include "game_state.h"
 #include "hud.h"
@@ -103,14 +104,20 @@ void RunInPlay(const std::function<void()>& body, bool draw, int32_t clockStartM
             score = 0;
             gameOver = 0;
             lastShotTime = fw::MilliSecs();
-            nextPickupTime = fw::MilliSecs() + 1000000;  // no pickup unless a test asks
+            nextPickupTime = ClockAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
             playerX = 400;
             playerY = 500;
             playerFrame = 6;
             frameTime = 0;
             fw::MoveMouse(400, 500);
+            // Released inside the run, while the display that made their textures exists.
+            struct Release {
+                ~Release() {
+                    ResetAllGlobals();
+                    CreateContainers();
+                }
+            } release;
             body();
-            CreateContainers();
         },
         options);
     EXPECT_EQ(result.status, 0) << result.message;
@@ -134,7 +141,7 @@ std::shared_ptr<TEnemy> AddEnemy(const std::shared_ptr<TBlueprint>& kind, float 
     enemy->hitPoints = kind->hitPoints;
     enemy->x = x;
     enemy->y = y;
-    enemy->nextShotTime = fw::MilliSecs() + 1000000;
+    enemy->nextShotTime = ClockAdd(fw::MilliSecs(), 1000000);
     return enemy;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "clock.h"
 #include "fw/fw.h"
 #include "fw/headless.h"
 #include "game_state.h"
@@ -248,6 +249,27 @@ TEST(Pickups, ScheduledWhileAliveAndAfterDeath) {
             EXPECT_EQ(nextPickupTime, static_cast<int32_t>(clock + 5000 * r));
         });
     }
+}
+
+TEST(ClockWrap, SchedulesHoldAcrossTheWrap) {
+    const int32_t start = 2147483647 - 50;
+    RunInPlay(
+        [&] {
+            auto explosion = TExplosion::Create();  // ends after the wrap
+            nextPickupTime = ClockAdd(start, 50);
+            fw::headless::SetClock(ClockAdd(start, 101));
+            ASSERT_LT(fw::MilliSecs(), 0);
+            fw::headless::Click(1);
+            UpdatePlay();
+            EXPECT_EQ(TShot::list().Count(), 1);
+            EXPECT_EQ(THealthPickup::list().Count(), 1);
+            EXPECT_EQ(TExplosion::list().Count(), 1);
+            EXPECT_EQ(lastShotTime, ClockAdd(start, 101));
+            fw::headless::SetClock(ClockAdd(start, 2001));
+            UpdatePlay();
+            EXPECT_EQ(TExplosion::list().Count(), 0);
+        },
+        true, start);
 }
 
 TEST(Escape, BackToTitleFiringNothing) {

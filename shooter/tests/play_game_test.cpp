@@ -51,7 +51,7 @@ TitleFrame FirstTitleFrame() {
         title.highScore = highScore;
         return false;
     };
-    const auto result = fw::headless::Run(Main, options);
+    const auto result = playtest::RunShooter(options);
     EXPECT_EQ(result.status, 0) << result.message;
     EXPECT_EQ(gameState, 1);
     return title;
@@ -71,7 +71,8 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
     // health and fly into the first enemy.
     int32_t finalScore = -1;
     int deathFrame = -1;
-    bool sawPlay = false, sawGameOverPicture = false;
+    int32_t bestAtEnd = -1, healthAtEnd = -1;
+    bool sawPlay = false;
     fw::headless::Options options;
     options.maxFrames = 60 * 60 * 10;
     options.onFlip = [&](int frame) {
@@ -90,7 +91,9 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
                 return true;
             }
             EXPECT_EQ(gameState, 1);
-            return false;  // stop after the first title frame
+            bestAtEnd = highScore;
+            healthAtEnd = health;
+            return false;  // stop once back on the title screen
         }
         if (gameState != 3) {
             ADD_FAILURE() << "left play before the death, frame " << frame;
@@ -100,7 +103,6 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
         if (gameOver == 1) {
             finalScore = score;
             deathFrame = frame;
-            sawGameOverPicture = true;
             return true;
         }
         if (score > 0 && health > 1) health = 1;
@@ -113,14 +115,13 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
         if (frame % 4 == 0) fw::headless::Click(1);
         return true;
     };
-    const auto result = fw::headless::Run(Main, options);
+    const auto result = playtest::RunShooter(options);
     ASSERT_EQ(result.status, 0) << result.message;
     ASSERT_TRUE(sawPlay);
     ASSERT_GE(deathFrame, 0) << "no death within " << options.maxFrames << " frames";
-    EXPECT_TRUE(sawGameOverPicture);
     ASSERT_GT(finalScore, 0);
-    EXPECT_EQ(highScore, finalScore);
-    EXPECT_EQ(health, 0);
+    EXPECT_EQ(bestAtEnd, finalScore);
+    EXPECT_EQ(healthAtEnd, 0);
 
     // The best score as 4 little-endian bytes.
     const auto bytes = FileBytes("score.txt");

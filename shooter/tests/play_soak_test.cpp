@@ -32,6 +32,7 @@ TEST(Soak, ManyGamesWithARandomPlayer) {
     int games = 0, deaths = 0, gameFrames = 0, overFrames = 0;
     int64_t enemyFrames = 0, shotFrames = 0, playFrames = 0;
     int maxEnemies = 0, maxShots = 0;
+    int32_t best = 0, topScore = 0;
     bool failed = false;
 
     fw::headless::Options options;
@@ -43,6 +44,8 @@ TEST(Soak, ManyGamesWithARandomPlayer) {
         lastClock = clock;
         if (playMs >= kPlayMs) return false;
 
+        if (highScore > best) best = highScore;
+        if (score > topScore) topScore = score;
         const int enemies = TEnemy::list().Count(), shots = TShot::list().Count();
         if (health < 0 || health > 1000 || power < 0 || power > 3000 || score < 0 ||
             shots > kMaxShots || enemies > kMaxEnemies ||
@@ -82,7 +85,7 @@ TEST(Soak, ManyGamesWithARandomPlayer) {
         }
         return true;
     };
-    const auto result = fw::headless::Run(Main, options);
+    const auto result = playtest::RunShooter(options);
     EXPECT_EQ(result.status, 0) << result.message;
     EXPECT_FALSE(failed);
     EXPECT_GE(playMs, kPlayMs);
@@ -90,11 +93,11 @@ TEST(Soak, ManyGamesWithARandomPlayer) {
     EXPECT_GE(deaths, 2);
     std::printf(
         "soak: %d games, %d deaths, %lld play frames, mean %.1f enemies and %.1f shots, "
-        "at most %d and %d, best score %d\n",
+        "at most %d and %d, best score %d, top score %d\n",
         games, deaths, static_cast<long long>(playFrames),
         static_cast<double>(enemyFrames) / static_cast<double>(playFrames),
         static_cast<double>(shotFrames) / static_cast<double>(playFrames), maxEnemies, maxShots,
-        highScore);
+        best, topScore);
 }
 
 }  // namespace
