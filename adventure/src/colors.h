@@ -10,9 +10,9 @@ namespace adventure {
 // A drawing colour; components are stored as given, without clamping.
 class TColor : public fw::Object {
   public:
-    int r = 0;
-    int g = 0;
-    int b = 0;
+    int r = 0;  // red component
+    int g = 0;  // green component
+    int b = 0;  // blue component
 
     // A new colour with the given components.
     static std::shared_ptr<TColor> Create(int r, int g, int b);

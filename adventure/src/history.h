@@ -12,8 +12,8 @@ namespace adventure {
 // One line of the history and the shared colour it is drawn in.
 class TTxt : public fw::Object {
   public:
-    fw::String t;
-    std::shared_ptr<TColor> color;
+    fw::String t;                   // the text, possibly empty
+    std::shared_ptr<TColor> color;  // one of the six shared colours, not owned
 
     // Appends a line to txtlist, dropping the oldest line beyond five.
     static void Addtext(const fw::String& t, const std::shared_ptr<TColor>& color);

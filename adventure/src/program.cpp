@@ -24,6 +24,8 @@ int32_t ms = 0;
 namespace {
 
 constexpr double kFrameHertz = 60.0;
+constexpr int kWindowDepth = 0;  // a window, not full screen
+constexpr int kRefreshHertz = 60;
 constexpr int kBackground = 200;  // light grey, all three components
 
 constexpr int kButtonWidth = 80;
@@ -105,7 +107,7 @@ void Main() {
     ResetGlobals();
     txtlist = std::make_shared<fw::TList<TTxt>>();
     fw::AppTitle(kCaption);
-    if (!fw::Graphics(kWindowWidth, kWindowHeight, 0, 60, 0)) {
+    if (!fw::Graphics(kWindowWidth, kWindowHeight, kWindowDepth, kRefreshHertz, 0)) {
         fw::RuntimeError("adventure: cannot open the 500 x 200 window: " +
                          fw::LastGraphicsError().Bytes());
     }

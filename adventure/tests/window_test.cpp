@@ -225,3 +225,18 @@ TEST_F(AdventureWindow, CloseRequestEndsWithStatusZero) {
 }
 
 }  // namespace
+
+TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
+    testsupport::ProcessOptions options;
+    options.argv = {ADVENTURE_EXECUTABLE};
+    // No display at all: the X11 video driver cannot open one.
+    options.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}};
+    const testsupport::ProcessResult r = testsupport::RunProcess(options, 30s);
+    ASSERT_TRUE(r.started);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitStatus, 255);
+    EXPECT_EQ(r.err.rfind("adventure: cannot open the 500 x 200 window: ", 0), 0u) << r.err;
+    EXPECT_GT(r.err.size(), std::string("adventure: cannot open the 500 x 200 window: ").size());
+    EXPECT_NE(r.err.back(), '\n');
+}
