@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "fw/image.h"
 #include "internal.h"
@@ -109,42 +111,66 @@ bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, 
     return false;
 }
 
-// Source index of every screen pixel in [lo, hi), -1 where the centre falls outside the frame.
-void SourceIndices(int64_t lo, int64_t hi, double edge, double scale, int size,
-                   std::vector<int>& out) {
-    out.resize(static_cast<size_t>(hi - lo));
-    for (int64_t p = lo; p < hi; ++p) {
-        const double src = std::floor((static_cast<double>(p) + 0.5 - edge) / scale);
-        out[static_cast<size_t>(p - lo)] = src >= 0 && src < size ? static_cast<int>(src) : -1;
+// The source pixel under the centre of screen pixel p, before any range check. It never
+// decreases as p grows (or never increases, for a negative scale).
+inline double RawIndex(int64_t p, double edge, double scale) {
+    return std::floor((static_cast<double>(p) + 0.5 - edge) / scale);
+}
+
+inline int Clip(double index, int size) {
+    return index >= 0 && index < size ? static_cast<int>(index) : -1;
+}
+
+// The distinct pairs of source indices (-1 outside a frame) that the screen pixels [lo, hi)
+// map to in frames a and b. A scaled frame repeats each source pixel over many screen pixels,
+// so each run is skipped by galloping search instead of pixel by pixel.
+void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, int sizeB,
+               double scale, std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    int64_t p = lo;
+    while (p < hi) {
+        const double ra = RawIndex(p, a.edge, scale), rb = RawIndex(p, b.edge, scale);
+        out.emplace_back(Clip(ra, sizeA), Clip(rb, sizeB));
+        const auto same = [&](int64_t q) {
+            return q < hi && RawIndex(q, a.edge, scale) == ra && RawIndex(q, b.edge, scale) == rb;
+        };
+        int64_t last = p, step = 1;
+        while (same(last + step)) {
+            last += step;
+            step *= 2;
+        }
+        while (step > 1) {
+            step /= 2;
+            if (same(last + step)) last += step;
+        }
+        p = last + 1;
     }
 }
 
 bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb, int fb,
                    double sx, double sy) {
     const Span ax = PlaceSpan(xa, a.handleX, a.width, sx);
-    const Span ay = PlaceSpan(ya, a.handleY, a.height, sy);
     const Span bx = PlaceSpan(xb, b.handleX, b.width, sx);
-    const Span by = PlaceSpan(yb, b.handleY, b.height, sy);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
+    if (x0 >= x1) return false;
+    const Span ay = PlaceSpan(ya, a.handleY, a.height, sy);
+    const Span by = PlaceSpan(yb, b.handleY, b.height, sy);
     const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
-    if (x0 >= x1 || y0 >= y1) return false;
+    if (y0 >= y1) return false;
 
-    std::vector<int> colA, colB, rowA, rowB;
-    SourceIndices(x0, x1, ax.edge, sx, a.width, colA);
-    SourceIndices(x0, x1, bx.edge, sx, b.width, colB);
-    SourceIndices(y0, y1, ay.edge, sy, a.height, rowA);
-    SourceIndices(y0, y1, by.edge, sy, b.height, rowB);
+    std::vector<std::pair<int, int>> columns, rows;
+    IndexRuns(x0, x1, ax, a.width, bx, b.width, sx, columns);
+    IndexRuns(y0, y1, ay, a.height, by, b.height, sy, rows);
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
     const int strideA = a.MaskStride(), strideB = b.MaskStride();
     const auto solid = [](const uint64_t* row, int x) { return (row[x >> 6] >> (x & 63)) & 1; };
-    for (size_t j = 0; j < rowA.size(); ++j) {
-        if (rowA[j] < 0 || rowB[j] < 0) continue;
-        const uint64_t* ra = maskA + static_cast<size_t>(rowA[j]) * strideA;
-        const uint64_t* rb = maskB + static_cast<size_t>(rowB[j]) * strideB;
-        for (size_t i = 0; i < colA.size(); ++i)
-            if (colA[i] >= 0 && colB[i] >= 0 && solid(ra, colA[i]) && solid(rb, colB[i]))
-                return true;
+    for (const auto& [rowA, rowB] : rows) {
+        if (rowA < 0 || rowB < 0) continue;
+        const uint64_t* ra = maskA + static_cast<size_t>(rowA) * strideA;
+        const uint64_t* rb = maskB + static_cast<size_t>(rowB) * strideB;
+        for (const auto& [colA, colB] : columns)
+            if (colA >= 0 && colB >= 0 && solid(ra, colA) && solid(rb, colB)) return true;
     }
     return false;
 }

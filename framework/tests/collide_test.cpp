@@ -145,6 +145,20 @@ TEST_F(CollideTest, FramesOfAStripAreTestedSeparately) {
     EXPECT_TRUE(ImagesCollide(strip, 0, 0, 1, dot, 1, 0, 0));
 }
 
+// At huge scales the per-pixel reference would take forever; these answers are known.
+TEST_F(CollideTest, HugeScalesStayQuick) {
+    const Image dot = Solid(1, 1);
+    const Image ring = Art({"####", "#..#", "#..#", "####"});
+    SetScale(1e6, 1e6);
+    EXPECT_TRUE(ImagesCollide(dot, 0, 0, 0, dot, 5, 0, 0));
+    EXPECT_FALSE(ImagesCollide(dot, 0, 0, 0, dot, 1000000, 0, 0));
+    EXPECT_FALSE(ImagesCollide(ring, 0, 0, 0, dot, 1500000, 1500000, 0));  // inside the hole
+    EXPECT_TRUE(ImagesCollide(ring, 0, 0, 0, dot, 1500000, 500000, 0));
+    SetScale(-1e6, 3e5);
+    EXPECT_TRUE(ImagesCollide(ring, 0, 0, 0, dot, -3500000, 0, 0));
+    EXPECT_FALSE(ImagesCollide(ring, 0, 0, 0, dot, -1000000, 500000, 0));  // the hole
+}
+
 TEST_F(CollideTest, FarAwayPositionsDoNotOverflow) {
     const Image a = Solid(3, 3);
     const Image wild = Solid(3, 3, 1e30f, 0);
