@@ -23,10 +23,6 @@ constexpr int32_t kPickupHealth = 100;
 constexpr int32_t kMaxHealth = 1000;
 constexpr int32_t kPickupScore = 1000;
 
-int32_t Int(float v) {
-    return static_cast<int32_t>(v);
-}
-
 // The pickups' shared frame: floored division and modulo, so a negative clock stays in 0 to 8.
 int32_t PickupFrame(int32_t ms) {
     int32_t step = ms / kPickupFrameMs;

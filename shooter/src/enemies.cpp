@@ -19,10 +19,6 @@ namespace {
 constexpr double kFirstShotMin = 5, kFirstShotMax = 10;
 constexpr double kNextShotMin = 10, kNextShotMax = 20;
 
-int32_t Int(float v) {
-    return static_cast<int32_t>(v);
-}
-
 // The fire delay of a blueprint's weapon; a weapon outside the table uses the nearest entry.
 double FireDelay(const TBlueprint& blueprint) {
     int weapon = blueprint.weapon;

@@ -18,10 +18,6 @@ namespace {
 constexpr float kKillPower = 200.0f;
 constexpr float kMaxPower = 3000.0f;
 
-int32_t Int(float v) {
-    return static_cast<int32_t>(v);
-}
-
 bool HitsShip(const TShot& shot) {
     return fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, playerImage, Int(playerX),
                              Int(playerY), playerFrame);
@@ -31,21 +27,22 @@ bool InField(const TShot& shot) {
     return fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, fieldImage, 0, 0, 0);
 }
 
-// An enemy as the player's shots see it during one update: its box, widened by a pixel on
-// each side so that it never rejects a pair that the exact overlap test would accept.
+// A picture's screen box at a position, a little wider than the pixels the exact overlap test
+// can place there (handles may be fractional), so that it never rejects a pair that would touch.
+struct Box {
+    int64_t left, top, right, bottom;
+};
+
+// An enemy as the player's shots see it during one update.
 struct Target {
     std::shared_ptr<TEnemy> enemy;
-    int32_t left, top, right, bottom;
+    Box box;
     bool gone;
 };
 
-struct Box {
-    int32_t left, top, right, bottom;
-};
-
 Box BoxOf(const fw::Image& image, int32_t x, int32_t y) {
-    const auto left = x - static_cast<int32_t>(std::ceil(image->handleX)) - 1;
-    const auto top = y - static_cast<int32_t>(std::ceil(image->handleY)) - 1;
+    const int64_t left = int64_t{x} - static_cast<int64_t>(std::ceil(image->handleX)) - 1;
+    const int64_t top = int64_t{y} - static_cast<int64_t>(std::ceil(image->handleY)) - 1;
     return {left, top, left + image->width + 3, top + image->height + 3};
 }
 
@@ -63,8 +60,9 @@ class Targets {
         const Box box = BoxOf(shot.image, Int(shot.x), Int(shot.y));
         for (Target& target : targets_) {
             if (target.gone) continue;
-            if (unitScale_ && (box.right < target.left || target.right < box.left ||
-                               box.bottom < target.top || target.bottom < box.top)) {
+            const Box& other = target.box;
+            if (unitScale_ && (box.right < other.left || other.right < box.left ||
+                               box.bottom < other.top || other.bottom < box.top)) {
                 continue;
             }
             TEnemy& enemy = *target.enemy;
@@ -93,7 +91,7 @@ class Targets {
             // Without a picture an enemy overlaps nothing.
             if (!enemy->blueprint || !enemy->blueprint->image) continue;
             const Box box = BoxOf(enemy->blueprint->image, Int(enemy->x), Int(enemy->y));
-            targets_.push_back({enemy, box.left, box.top, box.right, box.bottom, false});
+            targets_.push_back({enemy, box, false});
         }
     }
 

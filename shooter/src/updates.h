@@ -8,6 +8,16 @@ namespace shooter {
 
 class TEnemy;
 
+// v truncated toward zero, the way positions become whole pixels for the overlap tests; values
+// beyond the 32-bit range (and NaN, as 0) are held at its ends instead of being undefined.
+inline int32_t Int(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// Shots made so far in the volley being built; 0 between volleys.
 extern int32_t volleyCounter;
 
 // One volley: the player's when shooter is null, else the enemy's.

@@ -198,9 +198,10 @@ TEST(Enemies, LeaveTheFieldWhenNoSolidPixelIsLeftInIt) {
         bool stays;
     };
     // The 40 px enemy covers x - 20 to x + 19; the field x -200 to 799, y -400 to 599.
-    const Case cases[] = {{400, 619, true},  {400, 620, false}, {819, 300, true},
-                          {820, 300, false}, {-219, 300, true}, {-220, 300, false},
-                          {400, -419, true}, {400, -420, false}};
+    const Case cases[] = {{400, 619, true},    {400, 620, false},  {819, 300, true},
+                          {820, 300, false},   {-219, 300, true},  {-220, 300, false},
+                          {400, -419, true},   {400, -420, false}, {1e12f, 300, false},
+                          {-1e12f, 300, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         RunInPlay([&] {
