@@ -28,6 +28,8 @@ class Backend {
     virtual void CloseDisplay() = 0;
     virtual bool DisplayOpen() const = 0;
     virtual SDL_Renderer* Renderer() const = 0;
+    // True when the drawing area is scaled into a larger output with bars around it.
+    virtual bool Letterboxed() const { return false; }
     // Shows what has been drawn since the previous present.
     virtual void Present() = 0;
 

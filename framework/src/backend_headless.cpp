@@ -130,7 +130,8 @@ class HeadlessBackend final : public detail::Backend {
 };
 
 HeadlessBackend& Headless() {
-    static HeadlessBackend backend;
+    // Never destroyed: destructors of other statics may still reach it at exit.
+    static HeadlessBackend& backend = *new HeadlessBackend;
     return backend;
 }
 

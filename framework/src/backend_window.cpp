@@ -11,14 +11,29 @@ class SdlWindowBackend final : public Backend {
   public:
     bool OpenDisplay(const DisplayRequest& request, std::string& error) override {
         CloseDisplay();
+        // The click that activates the window is a click like any other.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
         }
         Uint32 flags = SDL_WINDOW_SHOWN;
-        if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, request.width, request.height, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        int w = request.width, h = request.height;
+        SDL_DisplayMode desktop;
+        if (request.fullScreen) {
+            // Desktop full screen, no mode switch. The window is also made the desktop's size
+            // at its corner, so it covers the screen even where no window manager obeys the
+            // full-screen request.
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+                x = 0;
+                y = 0;
+                w = desktop.w;
+                h = desktop.h;
+            }
+        }
+        window_ = SDL_CreateWindow(request.title.c_str(), x, y, w, h, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -48,6 +63,7 @@ class SdlWindowBackend final : public Backend {
 
     bool DisplayOpen() const override { return window_ != nullptr; }
     SDL_Renderer* Renderer() const override { return renderer_; }
+    bool Letterboxed() const override { return fullScreen_; }
 
     void Present() override {
         if (renderer_) SDL_RenderPresent(renderer_);
@@ -110,7 +126,8 @@ class SdlWindowBackend final : public Backend {
 }  // namespace
 
 Backend& WindowBackend() {
-    static SdlWindowBackend backend;
+    // Never destroyed: destructors of other statics may still reach it at exit.
+    static SdlWindowBackend& backend = *new SdlWindowBackend;
     return backend;
 }
 

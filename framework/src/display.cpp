@@ -21,7 +21,7 @@ struct DisplayState {
 };
 
 DisplayState& Display() {
-    static DisplayState state;
+    static DisplayState& state = *new DisplayState;  // outlives every other static
     return state;
 }
 
@@ -117,6 +117,17 @@ void Cls() {
     SDL_Renderer* renderer = detail::Renderer();
     if (!renderer) return;
     const detail::DrawState& s = detail::State();
+    if (detail::CurrentBackend().Letterboxed()) {
+        // Clearing covers the whole output; the bars stay black, the drawing area takes the
+        // clear colour.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(s.clsR), static_cast<Uint8>(s.clsG),
+                               static_cast<Uint8>(s.clsB), 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(s.clsR), static_cast<Uint8>(s.clsG),
                            static_cast<Uint8>(s.clsB), 255);
     SDL_RenderClear(renderer);

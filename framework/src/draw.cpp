@@ -13,7 +13,7 @@ namespace fw {
 namespace detail {
 
 DrawState& State() {
-    static DrawState state;
+    static DrawState& state = *new DrawState;  // outlives every other static
     return state;
 }
 

@@ -25,7 +25,7 @@ struct InputState {
 };
 
 InputState& Input() {
-    static InputState state;
+    static InputState& state = *new InputState;  // outlives every other static
     return state;
 }
 

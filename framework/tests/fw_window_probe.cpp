@@ -1,6 +1,6 @@
 // A tiny program for the real-window and process-exit tests. With no argument it opens a
-// 320 x 200 window and reports clicks on standard output until it is asked to close; the
-// arguments end, error, throw and cwd exercise the exit paths.
+// 320 x 200 window (full screen with that logical size given "full") and reports clicks on
+// standard output until it is asked to close; end, error, throw and cwd exercise the exit paths.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,9 +15,12 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-void WindowLoop() {
+void WindowLoop(bool fullScreen) {
     fw::AppTitle("fw probe window");
-    if (!fw::Graphics(320, 200)) fw::RuntimeError("no window: " + fw::LastGraphicsError().Bytes());
+    if (!fw::Graphics(320, 200, fullScreen ? 32 : 0)) {
+        fw::RuntimeError("no window: " + fw::LastGraphicsError().Bytes());
+    }
+    if (fullScreen) fw::HideMouse();
     auto timer = fw::TTimer::Create(60);
     Say("ready");
     int closes = 0;
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
             char buffer[4096];
             if (getcwd(buffer, sizeof buffer)) Say(buffer);
         } else {
-            WindowLoop();
+            WindowLoop(mode == "full");
         }
         Say("returned");
     });

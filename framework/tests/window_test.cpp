@@ -104,4 +104,38 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     EXPECT_EQ(probe.Wait(20s).exitStatus, 0);
 }
 
+TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
+    if (!testsupport::XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::XvfbServer server;
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    X11Driver x(server.Display());
+    testsupport::ProcessOptions options;
+    options.argv = {FW_WINDOW_PROBE, "full"};
+    options.display = server.Display();
+    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    BackgroundProcess probe(options);
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    const unsigned long window = x.FindWindowByPid(probe.Pid());
+    ASSERT_NE(window, 0u);
+    testsupport::WindowGeometry g;
+    ASSERT_TRUE(x.Geometry(window, g));
+    EXPECT_EQ(g.width, 1024);
+    EXPECT_EQ(g.height, 768);
+    // 320 x 200 scaled by 3.2 to 1024 x 640, with bars of 64 rows above and below.
+    testsupport::Screenshot shot;
+    ASSERT_TRUE(x.Capture(window, shot));
+    EXPECT_EQ(shot.Pixel(512, 384), 0x008000u);
+    EXPECT_EQ(shot.Pixel(512, 30), 0x000000u);
+    EXPECT_EQ(shot.Pixel(512, 740), 0x000000u);
+    EXPECT_EQ(shot.Pixel(33, 64 + 33), 0xFF0000u);  // inside the red rectangle at (10, 10)
+    ASSERT_TRUE(x.ClickAt(window, 512, 384, 1));
+    EXPECT_TRUE(probe.WaitForOutput("hit 1 0 at 160 100\n", 10s)) << probe.OutputSoFar();
+    // A click in the top bar lies above the drawing area.
+    ASSERT_TRUE(x.ClickAt(window, 100, 20, 1));
+    ASSERT_TRUE(probe.WaitForOutput("hit 1 0 at 31 -", 10s)) << probe.OutputSoFar();
+    ASSERT_TRUE(x.RequestClose(window));
+    testsupport::ProcessResult result = probe.Wait(20s);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+}
+
 }  // namespace

@@ -40,6 +40,11 @@ std::string TempPath(const char* tag) {
 std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
     std::vector<std::pair<std::string, std::string>> set = options.env;
     if (!options.display.empty()) set.emplace_back("DISPLAY", options.display);
+    // A sanitizer build of a program that opens a window leaks inside system libraries at exit.
+    if (!std::getenv("LSAN_OPTIONS")) {
+        set.emplace_back("LSAN_OPTIONS",
+                         std::string("suppressions=") + TESTSUPPORT_LSAN_SUPPRESSIONS);
+    }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;

@@ -83,8 +83,9 @@ bool X11Driver::Geometry(unsigned long window, WindowGeometry& geometry) const {
 }
 
 bool X11Driver::MovePointer(unsigned long window, int x, int y) const {
-    return Run({"xdotool", "mousemove", "--sync", "--window", std::to_string(window),
-                std::to_string(x), std::to_string(y)});
+    // No --sync: it waits for a movement that never comes when the pointer is already there.
+    return Run({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                std::to_string(y)});
 }
 
 bool X11Driver::ClickAt(unsigned long window, int x, int y, int button) const {

@@ -21,9 +21,11 @@ int GetBlend();
 // Scale of images about their handle (and of ImagesCollide).
 void SetScale(double sx, double sy);
 void GetScale(float& sx, float& sy);
-// A one-pixel line from (x1, y1) to (x2, y2); the end pixel too when lastPixel is true.
+// A one-pixel line from the pixel holding (x1, y1) to the one holding (x2, y2), one pixel per
+// step of the longer axis; the end pixel too when lastPixel is true. Scale does not apply.
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel = true);
-// A filled rectangle from (x, y) to (x + w, y + h).
+// A filled rectangle from (x, y) to (x + w, y + h): columns floor(x) up to, not including,
+// floor(x + w), rows likewise. Scale does not apply.
 void DrawRect(float x, float y, float w, float h);
 
 }  // namespace fw
