@@ -53,7 +53,7 @@ class TImage {
     const std::vector<MaskRowSpan>& RowSpans(int frame) const {
         return spans_[static_cast<size_t>(frame)];
     }
-    // Rebuilds a frame's mask and marks its texture stale (UnlockImage does this).
+    // Rebuilds a frame's mask and row spans and marks its texture stale (UnlockImage does this).
     void Changed(int frame);
 
   private:
@@ -88,12 +88,15 @@ Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMA
 TPixmap LockImage(const Image& image, int frame = 0, bool read = true, bool write = true);
 // Writes one 0xAARRGGBB pixel of a locked buffer; outside the frame does nothing.
 void WritePixel(TPixmap& pixmap, int x, int y, uint32_t argb);
+// One 0xAARRGGBB pixel of a locked buffer; 0 outside the frame.
 uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);
 // Ends the writing: the mask and texture follow the new pixels.
 void UnlockImage(const Image& image, int frame = 0);
 // The image point placed at draw and collision positions.
 void SetImageHandle(const Image& image, float x, float y);
+// Puts the handle at the frame's centre (width / 2, height / 2).
 void MidHandleImage(const Image& image);
+// Frame width and height in pixels; 0 for a null image.
 int ImageWidth(const Image& image);
 int ImageHeight(const Image& image);
 
