@@ -2,6 +2,7 @@
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -39,8 +40,10 @@ class TempWorkDir {
   public:
     TempWorkDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "play_fixture";
-        if (info) name += std::string("_") + info->test_suite_name() + "_" + info->name();
+        std::string name = "play_fixture_" + std::to_string(static_cast<long>(::getpid()));
+        if (info) {
+            name.append("_").append(info->test_suite_name()).append("_").append(info->name());
+        }
         for (char& c : name) {
             if (c == '/') c = '_';
         }
