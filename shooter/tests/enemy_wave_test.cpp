@@ -132,6 +132,19 @@ TEST(Enemies, FireWhenDueStrictlyAndReschedule) {
     });
 }
 
+TEST(Enemies, FireInTheFrameTheyRamOrLeave) {
+    RunInPlay([] {
+        auto rammer = AddEnemy(MakeBlueprint(10, 100), playerX, playerY);
+        auto leaver = AddEnemy(MakeBlueprint(10), 400, 700);
+        rammer->nextShotTime = leaver->nextShotTime = fw::MilliSecs() - 1;
+        UpdateEnemies();
+        EXPECT_EQ(TEnemy::list().Count(), 0);
+        ASSERT_EQ(TShot::list().Count(), 2);
+        EXPECT_EQ(TShot::list().FirstLink()->Value()->owner, rammer);
+        EXPECT_EQ(health, 900);
+    });
+}
+
 TEST(Enemies, TwoRamsOneDeath) {
     RunInPlay([] {
         auto kind = MakeBlueprint(10, 600);
