@@ -9,11 +9,10 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kDefaultTitle = "Game";
 constexpr int kMaxSide = 16384;
 
 struct DisplayState {
-    String title = kDefaultTitle;
+    String title = kDefaultAppTitle;
     int width = 0;
     int height = 0;
     String lastError;
@@ -60,7 +59,7 @@ int ViewportHeight() {
 void ResetDisplay() {
     EndGraphics();
     DisplayState& d = Display();
-    d.title = kDefaultTitle;
+    d.title = kDefaultAppTitle;
     d.lastError = String();
 }
 

@@ -305,4 +305,18 @@ TEST(Graphics, BadSizesOrAFailingDisplayGiveFalseWithAReason) {
     EXPECT_EQ(hl::FrameWidth(), 800);
 }
 
+TEST(AppTitle, TakenWhenTheDisplayOpensAndDefaultAgainInEachRun) {
+    hl::Run([] {
+        fw::AppTitle("first");
+        fw::Graphics(8, 8);
+        fw::AppTitle("too late");
+    });
+    EXPECT_EQ(hl::WindowTitle(), "first");
+    hl::Run([] {
+        EXPECT_EQ(fw::AppTitle().Bytes(), fw::kDefaultAppTitle);
+        fw::Graphics(8, 8);
+    });
+    EXPECT_EQ(hl::WindowTitle(), fw::kDefaultAppTitle);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 
 namespace fw {
 
-// The window caption; set it before Graphics. Starts as the framework's default caption.
+// The caption of a display opened without AppTitle.
+inline constexpr char kDefaultAppTitle[] = "Game";
+
+// The window caption; set it before Graphics. Starts as kDefaultAppTitle.
 void AppTitle(const String& title);
 // The current caption.
 String AppTitle();
