@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct EaseCase {
     int expectFrame;
     float expectShipX;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EasingTest : public ::testing::TestWithParam<EaseCase> {};
 
@@ -74,6 +79,10 @@ struct FireCase {
     int secondAt;
     int expect[3];
 };
+
+void PrintTo(const FireCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FireDelayTest : public ::testing::TestWithParam<FireCase> {};
 
