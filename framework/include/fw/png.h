@@ -24,6 +24,7 @@ bool DecodePng(const uint8_t* data, size_t size, PngPixels& out);
 // Reads and decodes a PNG file.
 bool ReadPngFile(const std::string& path, PngPixels& out);
 // Writes RGBA (0xAARRGGBB) pixels as a PNG file with alpha; false when it cannot.
-bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
+bool WritePngFile(const std::string& path, int width, int height,
+                  const std::vector<uint32_t>& argb);
 
 }  // namespace fw

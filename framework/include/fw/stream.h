@@ -12,7 +12,7 @@ namespace fw {
 
 // A file opened for reading or writing; closed when the last reference goes.
 class TStream {
-public:
+  public:
     TStream(std::FILE* file, bool writing, int64_t size);
     ~TStream();
     TStream(const TStream&) = delete;
@@ -20,12 +20,12 @@ public:
 
     std::FILE* File() const { return file_; }
     bool Writing() const { return writing_; }
-    int64_t Size() const { return size_; }   // measured at opening
+    int64_t Size() const { return size_; }  // measured at opening
     int64_t Position() const { return pos_; }
     void Advance(int64_t n) { pos_ += n; }
     void Close();
 
-private:
+  private:
     std::FILE* file_;
     bool writing_;
     int64_t size_;
