@@ -98,9 +98,11 @@ void TileImage(const Image& image, float x, float y, int frame) {
     if (top > 0) top -= h;
     const float right = static_cast<float>(detail::ViewportWidth());
     const float bottom = static_cast<float>(detail::ViewportHeight());
+    // Tiles land on whole pixels (truncated, as the software renderer does): a filtered tile at a
+    // fraction of a pixel bleeds into its neighbour, which shows as a bright seam when additive.
     for (float ty = top; ty < bottom; ty += h) {
         for (float tx = left; tx < right; tx += w) {
-            const SDL_FRect dst{tx, ty, w, h};
+            const SDL_FRect dst{std::trunc(tx), std::trunc(ty), w, h};
             SDL_RenderCopyF(detail::Renderer(), texture, nullptr, &dst);
         }
     }
