@@ -113,6 +113,28 @@ TEST(Pickups, CollectedByTheLiveShip) {
     }
 }
 
+TEST(Pickups, ContactTestedWithFrameZeroWhateverIsShown) {
+    RunInPlay(
+        [] {
+            // Only frame 0 has solid pixels; frame 3 is the one shown at this clock.
+            healthImage = fw::CreateImage(playtest::kPickupSize, playtest::kPickupSize, 9);
+            fw::TPixmap pixmap = fw::LockImage(healthImage, 0);
+            for (int y = 0; y < playtest::kPickupSize; ++y) {
+                for (int x = 0; x < playtest::kPickupSize; ++x)
+                    fw::WritePixel(pixmap, x, y, ~0u);
+            }
+            fw::UnlockImage(healthImage, 0);
+            health = 500;
+            auto pickup = THealthPickup::Create();
+            pickup->x = playerX;
+            pickup->y = playerY;
+            UpdatePickups();
+            EXPECT_EQ(health, 600);
+            EXPECT_EQ(THealthPickup::list().Count(), 0);
+        },
+        true, 100350);
+}
+
 TEST(Pickups, NotCollectedAfterGameOverOrOutOfReach) {
     RunInPlay([] {
         gameOver = 1;

@@ -180,6 +180,17 @@ TEST(Enemies, RamThenShotInOneFrameOneDeath) {
     });
 }
 
+TEST(Enemies, RamLeavingExactlyZeroHealthKills) {
+    RunInPlay([] {
+        health = 600;
+        AddEnemy(MakeBlueprint(10, 600), playerX, playerY);
+        UpdateEnemies();
+        EXPECT_EQ(health, 0);
+        EXPECT_EQ(gameOver, 1);
+        EXPECT_EQ(ExplosionKinds(), (std::vector<int>{1, 0}));
+    });
+}
+
 TEST(Enemies, RamDamageZeroOrNegative) {
     for (int32_t damage : {0, -50}) {
         RunInPlay([&] {

@@ -151,6 +151,17 @@ TEST(ShotHits, EnemyShotOnTheShip) {
     });
 }
 
+TEST(ShotHits, ShotLeavingExactlyZeroHealthKills) {
+    RunInPlay([] {
+        auto owner = AddEnemy(MakeBlueprint(10), 100, 100);
+        health = 20;
+        AddShot(playerX, playerY, 20, owner);
+        UpdateShots();
+        EXPECT_EQ(health, 0);
+        EXPECT_EQ(gameOver, 1);
+    });
+}
+
 TEST(ShotHits, ShipTestBeforeFieldTestFieldTestBeforeEnemyTest) {
     RunInPlay([] {
         // A ship below the screen's edge: the enemy shot there is outside the field, yet hits.
