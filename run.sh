@@ -15,7 +15,7 @@ esac
 scripts/install-deps.sh
 [ -f build/release/build.ninja ] || cmake --preset release >/dev/null
 if [ "$game" = shooter ]; then
-  cmake --build build/release --target shooter shooter_program_folder
+  cmake --build build/release --target shooter shooter_content_files
 else
   cmake --build build/release --target adventure
 fi
