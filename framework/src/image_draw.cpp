@@ -91,18 +91,18 @@ void TileImage(const Image& image, float x, float y, int frame) {
     if (texture == nullptr) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);
-    // The first column and row at or left of / above the viewport's edge.
-    float left = std::fmod(x - image->handleX, w);
+    // The grid snapped to the pixel that holds its origin, so the tiles meet exactly: a tile at
+    // a fraction of a pixel overlaps or bleeds into its neighbour, a bright seam when additive.
+    // First column and row at or left of / above the viewport's edge.
+    float left = std::floor(std::fmod(std::floor(x - image->handleX), w));
     if (left > 0) left -= w;
-    float top = std::fmod(y - image->handleY, h);
+    float top = std::floor(std::fmod(std::floor(y - image->handleY), h));
     if (top > 0) top -= h;
     const float right = static_cast<float>(detail::ViewportWidth());
     const float bottom = static_cast<float>(detail::ViewportHeight());
-    // Tiles land on whole pixels (truncated, as the software renderer does): a filtered tile at a
-    // fraction of a pixel bleeds into its neighbour, which shows as a bright seam when additive.
     for (float ty = top; ty < bottom; ty += h) {
         for (float tx = left; tx < right; tx += w) {
-            const SDL_FRect dst{std::trunc(tx), std::trunc(ty), w, h};
+            const SDL_FRect dst{tx, ty, w, h};
             SDL_RenderCopyF(detail::Renderer(), texture, nullptr, &dst);
         }
     }

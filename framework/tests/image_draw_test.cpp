@@ -185,6 +185,21 @@ TEST(TileImage, ColourAlphaAndBlendApply) {
             ASSERT_LE(Distance(hl::Pixel(x, y), 0x008040), 2) << x << "," << y;
 }
 
+TEST(TileImage, TilesAtAFractionOfAPixelMeetWithoutOverlap) {
+    // Additive tiles that overlapped by a row or column would show it as doubled light.
+    const Image image = Filled(7, 5, 0xff300000, DEFAULT_IMAGE_FLAGS);
+    for (const float origin : {-10.6f, -0.5f, 0.25f, 3.75f, 1000.4f}) {
+        DrawFrame([&] {
+            SetBlend(LIGHTBLEND);
+            TileImage(image, origin, origin);
+        });
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_LE(Distance(hl::Pixel(x, y), 0x300040), 2)
+                    << "origin " << origin << " pixel " << x << "," << y;
+    }
+}
+
 TEST(DrawImage, FilteredPicturesAreSmoothedWhenScaled) {
     for (const int flags : {DEFAULT_IMAGE_FLAGS, MASKEDIMAGE}) {
         const Image image = CreateImage(2, 1, 1, flags);
