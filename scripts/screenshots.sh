@@ -35,9 +35,9 @@ shoot() {
   local step
   for step in "$@"; do
     eval "xdotool $step"
-    sleep 0.3
+    sleep 0.15
   done
-  sleep 0.5
+  sleep 0.1
   import -window "$win" "$out/$file"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
