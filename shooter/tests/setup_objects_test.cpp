@@ -7,9 +7,11 @@
 #include "clock.h"
 #include "fw/headless.h"
 #include "game_state.h"
+#include "hud.h"
 #include "objects.h"
 #include "play.h"
 #include "program.h"
+#include "settings.h"
 
 namespace shooter::test {
 namespace {
@@ -166,6 +168,11 @@ TEST_F(ObjectsTest, NewGameEmptiesThePlayListsAndKeepsKindsAndWaves) {
         score = 999;
         gameOver = 1;
         playerFrame = 9;
+        highScore = 4321;
+        gameState = 2;
+        frameTime = 17;
+        starsOffset = 12.5f;
+        cloudOffset = 3.25f;
         fw::MoveMouse(10, 10);
         ResetGame();
         EXPECT_EQ(health, 1000);
@@ -180,6 +187,12 @@ TEST_F(ObjectsTest, NewGameEmptiesThePlayListsAndKeepsKindsAndWaves) {
         EXPECT_EQ(fw::MouseX(), 400);
         EXPECT_EQ(fw::MouseY(), 500);
         EXPECT_EQ(playerFrame, 9);  // left for the play frame
+        // Neither the best score, the screen, the frame time nor the backdrop starts over.
+        EXPECT_EQ(highScore, 4321);
+        EXPECT_EQ(gameState, 2);
+        EXPECT_EQ(frameTime, 17.0f);
+        EXPECT_EQ(starsOffset, 12.5f);
+        EXPECT_EQ(cloudOffset, 3.25f);
         EXPECT_TRUE(TShot::list().IsEmpty());
         EXPECT_TRUE(TEnemy::list().IsEmpty());
         EXPECT_TRUE(TExplosion::list().IsEmpty());

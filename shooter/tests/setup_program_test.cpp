@@ -297,6 +297,7 @@ TEST_F(ProgramTest, TitleClickShowsInfoAndInfoClickStartsPlayWithThePointerOnThe
                 // The title frame of the click is still drawn in full.
                 EXPECT_EQ(hl::Pixel(400, 300), kTitleColour);
                 EXPECT_EQ(hl::Pixel(207, 575), DigitColour(0));
+                hl::ClickAt(300, 200, 2);  // nor on the info screen
                 break;
             case 3:
                 // Info: the level ship at (400, 500), a full green health bar, "0" at the top

@@ -158,6 +158,19 @@ TEST_F(SettingsTest, NewBestReplacesTheFileWhole) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(SettingsTest, NewBestTakesTheOldFilesPlaceInsteadOfRewritingIt) {
+    // A second name for the old file keeps the old bytes only when the new best went into a file
+    // of its own that was then renamed over "score.txt"; a rewrite in place would change both.
+    folder.Write("score.txt", "\x10\x27\x00\x00"s);
+    fs::create_hard_link("score.txt", "old");
+    LoadHighScore();
+    score = 10001;
+    SaveHighScore();
+    EXPECT_EQ(folder.Read("score.txt"), "\x11\x27\x00\x00"s);
+    EXPECT_EQ(folder.Read("old"), "\x10\x27\x00\x00"s);
+    EXPECT_EQ(fs::hard_link_count("score.txt"), 1u);
+}
+
 TEST_F(SettingsTest, FirstBestCreatesTheFileAndMinusOneIsBeatenByZero) {
     score = 0;
     SaveHighScore();
