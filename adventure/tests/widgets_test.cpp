@@ -169,8 +169,8 @@ TEST(Button, ShowsOnlyItsHoverFramesInTheFrameOfTheClick) {
 TEST(DrawCentered, PutsTheFirstCellHalfTheTextAboveAndLeftOfTheCentre) {
     struct Case {
         std::string text;
-        int x;
-        int y;
+        float x;
+        float y;
         int left;
         int top;
     };
@@ -180,6 +180,9 @@ TEST(DrawCentered, PutsTheFirstCellHalfTheTextAboveAndLeftOfTheCentre) {
         {"You are Dead... again", 250, 150, 166, 142},
         {"_____", 370, 180, 350, 172},
         {"Quit", 50, 180, 34, 172},
+        // Only the final positions are truncated, toward zero also left of and above the window.
+        {"Quit", 50.5f, 180.5f, 34, 172},
+        {"Backspace", 10.5f, 5.5f, -25, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

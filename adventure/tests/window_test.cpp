@@ -229,8 +229,12 @@ TEST_F(AdventureWindow, CloseRequestEndsWithStatusZero) {
 TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
     testsupport::ProcessOptions options;
     options.argv = {ADVENTURE_EXECUTABLE};
-    // No display at all: the X11 video driver cannot open one.
-    options.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}};
+    // No display at all: the X11 video driver cannot open one. The leak checker's report of the
+    // system libraries would follow the message on standard error; it is off, as for the window.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env = {{"SDL_VIDEODRIVER", "x11"},
+                   {"DISPLAY", ":9999"},
+                   {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
     const testsupport::ProcessResult r = testsupport::RunProcess(options, 30s);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
