@@ -7,7 +7,6 @@ scripts/install-deps.sh
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-20}"
 
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 for preset in release asan; do
