@@ -331,4 +331,30 @@ TEST(KillPlayer, EndsTheGameOnceAndSavesTheBest) {
     });
 }
 
+TEST(PlayDrawing, ShipGuideAndScoreBackToFront) {
+    RunInPlay([] {
+        score = 12345;
+        fw::headless::MovePointer(600, 200);  // dx capped at -10: frame 11
+        // An enemy half over the pointer is drawn over the faint copy of the ship there.
+        playtest::AddEnemy(playtest::MakeBlueprint(10), 630, 200);
+        fw::Cls();
+        UpdatePlay();
+        fw::Flip(0);
+        // The ship in frame 11 at full alpha (test picture colour 0x8080F0 + frame).
+        EXPECT_EQ(fw::headless::Pixel(400, 520), 0x8080FBu);
+        // The guide line and the copy of the ship at the pointer, at alpha 0.25 over black.
+        EXPECT_EQ(fw::headless::Pixel(500, 350), 0x404040u);
+        const uint32_t copy = fw::headless::Pixel(580, 200);
+        EXPECT_NEAR(static_cast<int>(copy >> 16), 0x20, 1);
+        EXPECT_NEAR(static_cast<int>(copy & 0xFF), 0x3F, 1);
+        EXPECT_EQ(fw::headless::Pixel(620, 200), 0x40FF40u);
+        // Five 10 px digits ending at the right edge, their handles at y 20.
+        EXPECT_EQ(fw::headless::Pixel(745, 20), 0xFFFFFFu);
+        EXPECT_EQ(fw::headless::Pixel(794, 20), 0xFFFFFFu);
+        EXPECT_EQ(fw::headless::Pixel(744, 20), 0u);
+        EXPECT_EQ(fw::headless::Pixel(795, 20), 0u);
+        EXPECT_EQ(fw::GetAlpha(), 1.0);
+    });
+}
+
 }  // namespace
