@@ -63,9 +63,9 @@ void UpdatePickups() {
         if (gameOver == 0 &&
             fw::ImagesCollide(healthImage, Int(pickup->x), Int(pickup->y), 0, playerImage,
                               Int(playerX), Int(playerY), playerFrame)) {
-            health += kPickupHealth;
+            health = WrapAdd(health, kPickupHealth);
             if (health > kMaxHealth) health = kMaxHealth;
-            score += kPickupScore;
+            score = WrapAdd(score, kPickupScore);
             pickups.Remove(pickup);
             continue;
         }

@@ -84,7 +84,7 @@ void UpdateEnemies() {
         }
 
         if (gameOver == 0 && Rams(*enemy)) {
-            health -= kind.ramDamage;
+            health = WrapSub(health, kind.ramDamage);
             if (health <= 0) KillPlayer();
             enemy->Explode();
             continue;

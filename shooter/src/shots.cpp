@@ -70,12 +70,12 @@ class Targets {
                                    Int(enemy.x), Int(enemy.y), 0)) {
                 continue;
             }
-            enemy.hitPoints -= shot.damage;
+            enemy.hitPoints = WrapSub(enemy.hitPoints, shot.damage);
             if (enemy.hitPoints <= 0) {
                 target.gone = true;
                 const int32_t reward = enemy.blueprint->scoreValue;
                 enemy.Explode();
-                score += reward;
+                score = WrapAdd(score, reward);
                 power += kKillPower;
             }
             if (power > kMaxPower) power = kMaxPower;

@@ -17,6 +17,16 @@ inline int32_t Int(float v) {
     return static_cast<int32_t>(v);
 }
 
+// a + b in 32-bit two's complement: kind values from the data files may be anything, and the
+// game's integers wrap rather than being undefined.
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+// a - b, wrapping the same way.
+inline int32_t WrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 // Shots made so far in the volley being built; 0 between volleys.
 extern int32_t volleyCounter;
 

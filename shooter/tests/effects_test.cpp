@@ -1,6 +1,8 @@
 // Explosions (expiry, drift, fade, growth) and health pickups (animation, collection, leaving).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fw/fw.h"
 #include "fw/headless.h"
 #include "game_state.h"
@@ -111,6 +113,18 @@ TEST(Pickups, CollectedByTheLiveShip) {
             EXPECT_EQ(THealthPickup::list().Count(), 0);
         });
     }
+}
+
+TEST(Pickups, ScoreWrapsAtTheIntegerEnd) {
+    RunInPlay([] {
+        score = INT32_MAX - 499;
+        auto pickup = THealthPickup::Create();
+        pickup->x = playerX;
+        pickup->y = playerY;
+        UpdatePickups();
+        EXPECT_EQ(score, INT32_MIN + 500);
+        EXPECT_EQ(THealthPickup::list().Count(), 0);
+    });
 }
 
 TEST(Pickups, ContactTestedWithFrameZeroWhateverIsShown) {

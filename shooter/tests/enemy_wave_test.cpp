@@ -1,6 +1,7 @@
 // Waves and enemies: spawning, movement, tint, firing schedule, ramming and leaving the field.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "fw/fw.h"
@@ -200,6 +201,29 @@ TEST(Enemies, RamDamageZeroOrNegative) {
             EXPECT_EQ(gameOver, 0);
             EXPECT_EQ(TEnemy::list().Count(), 0);
             EXPECT_EQ(ExplosionKinds(), (std::vector<int>{0}));
+        });
+    }
+}
+
+TEST(Enemies, RamDamageAtTheIntegerEndsWraps) {
+    struct Case {
+        int32_t health, damage;
+        bool dies;
+    };
+    // 1000 - INT32_MIN wraps below 0; a negative damage can wrap a large health the same way.
+    const Case cases[] = {{1000, INT32_MIN, true},
+                          {1000, INT32_MAX, true},
+                          {INT32_MAX - 10, -100, true},
+                          {1000, -(INT32_MAX - 1000), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "health " << c.health << " damage " << c.damage);
+        RunInPlay([&] {
+            health = c.health;
+            AddEnemy(MakeBlueprint(10, c.damage), playerX, playerY);
+            UpdateEnemies();
+            EXPECT_EQ(gameOver, c.dies ? 1 : 0);
+            EXPECT_EQ(health, c.dies ? 0 : INT32_MAX);
+            EXPECT_EQ(TEnemy::list().Count(), 0);
         });
     }
 }

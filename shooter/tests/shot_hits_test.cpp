@@ -1,6 +1,8 @@
 // Shots: the ship, field and enemy tests in that order, and the kill rewards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fw/fw.h"
 #include "game_state.h"
 #include "objects.h"
@@ -122,6 +124,29 @@ TEST(ShotHits, KillRewardsAndPowerCap) {
             EXPECT_EQ(power, c.expectPower);
             ASSERT_EQ(TExplosion::list().Count(), 1);
             EXPECT_EQ(TExplosion::list().FirstLink()->Value()->kind, 0);
+        });
+    }
+}
+
+TEST(ShotHits, KindValuesAtTheIntegerEndsWrap) {
+    struct Case {
+        int32_t hitPoints, scoreValue;
+        int32_t expectHitPoints, expectScore;  // from a score of 40
+    };
+    // Hit points and score are 32-bit integers that wrap, whatever a blueprint file holds.
+    const Case cases[] = {{INT32_MIN, 5, INT32_MAX - 29, 40},
+                          {30, INT32_MAX, 0, INT32_MIN + 39},
+                          {30, INT32_MIN, 0, INT32_MIN + 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hitPoints << " hit points, worth " << c.scoreValue);
+        RunInPlay([&] {
+            score = 40;
+            auto enemy = AddEnemy(MakeBlueprint(c.hitPoints, 0, 0, c.scoreValue), 400, 200);
+            AddShot(400, 200, 30);
+            UpdateShots();
+            EXPECT_EQ(enemy->hitPoints, c.expectHitPoints);
+            EXPECT_EQ(score, c.expectScore);
+            EXPECT_EQ(TShot::list().Count(), 0);
         });
     }
 }
