@@ -64,6 +64,8 @@ bool Encode(EncodeJob* job) {
     return true;
 }
 
+}  // namespace
+
 int Channels(int colorType) {
     switch (colorType) {
         case PNG_COLOR_TYPE_GRAY:
@@ -78,8 +80,6 @@ int Channels(int colorType) {
             return 1;  // palette indices
     }
 }
-
-}  // namespace
 
 TempDir::TempDir() {
     std::random_device rd;

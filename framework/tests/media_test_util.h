@@ -26,6 +26,9 @@ class TempDir {
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 
+// Samples per pixel of a PNG colour type (a palette picture has one index).
+int Channels(int colorType);
+
 // A PNG described sample by sample, encoded with libpng directly.
 struct RawPng {
     int width = 1;

@@ -23,19 +23,6 @@ struct ColourCase {
     bool colorKey;      // grey and RGB pictures: a tRNS colour key
 };
 
-int ChannelsOf(int colorType) {
-    switch (colorType) {
-        case PNG_COLOR_TYPE_GRAY_ALPHA:
-            return 2;
-        case PNG_COLOR_TYPE_RGB:
-            return 3;
-        case PNG_COLOR_TYPE_RGB_ALPHA:
-            return 4;
-        default:
-            return 1;
-    }
-}
-
 // A sample at `depth` bits widened or narrowed to 8 bits.
 uint32_t To8(uint32_t v, int depth) {
     if (depth == 16) return v >> 8;
@@ -52,7 +39,7 @@ RawPng MakePicture(const ColourCase& c) {
     p.colorType = c.colorType;
     p.depth = c.depth;
     p.interlaced = c.interlaced;
-    const int channels = ChannelsOf(c.colorType);
+    const int channels = test::Channels(c.colorType);
     const bool palette = c.colorType == PNG_COLOR_TYPE_PALETTE;
     const uint32_t entries = palette ? std::min(1u << c.depth, 40u) : 0;
     const uint32_t limit = palette ? entries : (c.depth == 16 ? 65536u : 1u << c.depth);
@@ -93,7 +80,7 @@ RawPng MakePicture(const ColourCase& c) {
 
 // What each pixel should decode to, worked out from the samples.
 std::vector<uint32_t> Expected(const RawPng& p) {
-    const int channels = ChannelsOf(p.colorType);
+    const int channels = test::Channels(p.colorType);
     const bool hasAlpha =
         (p.colorType & PNG_COLOR_MASK_ALPHA) != 0 || !p.paletteAlpha.empty() || p.colorKey;
     std::vector<uint32_t> out;
