@@ -115,7 +115,7 @@ void UpdateShots() {
         if (shot->image) fw::DrawImage(shot->image, shot->x, shot->y, 0);
 
         if (shot->owner && gameOver == 0 && HitsShip(*shot)) {
-            health -= shot->damage;
+            health = WrapSub(health, shot->damage);
             if (health <= 0) KillPlayer();
             shots.Remove(shot);
             continue;
