@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "testsupport/process.h"
 #include "testsupport/x11_tools.h"
@@ -15,16 +17,24 @@ using namespace std::chrono_literals;
 using testsupport::BackgroundProcess;
 using testsupport::X11Driver;
 
+// The window probe on the server's display, with SDL's X11 driver.
+testsupport::ProcessOptions ProbeOn(const testsupport::XvfbServer& server,
+                                    std::vector<std::string> extraArgs = {}) {
+    testsupport::ProcessOptions options;
+    options.argv = {FW_WINDOW_PROBE};
+    options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
+    options.display = server.Display();
+    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    return options;
+}
+
 TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     if (!testsupport::XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
     testsupport::XvfbServer server;
     ASSERT_TRUE(server.Ready()) << server.Error();
     X11Driver x(server.Display());
 
-    testsupport::ProcessOptions options;
-    options.argv = {FW_WINDOW_PROBE};
-    options.display = server.Display();
-    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
@@ -75,10 +85,7 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     testsupport::XvfbServer server;
     ASSERT_TRUE(server.Ready()) << server.Error();
     X11Driver x(server.Display());
-    testsupport::ProcessOptions options;
-    options.argv = {FW_WINDOW_PROBE};
-    options.display = server.Display();
-    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
     ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
@@ -109,10 +116,7 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     testsupport::XvfbServer server;
     ASSERT_TRUE(server.Ready()) << server.Error();
     X11Driver x(server.Display());
-    testsupport::ProcessOptions options;
-    options.argv = {FW_WINDOW_PROBE, "full"};
-    options.display = server.Display();
-    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    const testsupport::ProcessOptions options = ProbeOn(server, {"full"});
     BackgroundProcess probe(options);
     ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
