@@ -130,14 +130,49 @@ int32_t StringToInt(const String& s) {
     return static_cast<int32_t>(value);
 }
 
-float StringToFloat(const String& s) {
-    // A code unit beyond a byte cannot be part of a number; it ends the text like NUL would.
-    std::string bytes;
-    for (char16_t u : s.Units()) {
-        if (u == 0 || u > 0xFF) break;
-        bytes.push_back(static_cast<char>(u));
+namespace {
+
+// The longest decimal number at the start of t after white space: optional sign, digits with
+// an optional fraction, then an exponent only when digits follow its letter; "" when there are
+// no digits. Hexadecimal, "inf" and "nan" are not numbers here.
+std::string DecimalPrefix(const std::u16string& t) {
+    size_t i = 0;
+    while (i < t.size() && IsSpace(t[i]))
+        ++i;
+    const size_t start = i;
+    auto isDigit = [&](size_t at) { return at < t.size() && t[at] >= u'0' && t[at] <= u'9'; };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    size_t digits = 0;
+    for (; isDigit(i); ++i)
+        ++digits;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        for (; isDigit(i); ++i)
+            ++digits;
     }
-    double value = std::atof(bytes.c_str());
+    if (digits == 0) return std::string();
+    size_t end = i;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        size_t e = i + 1;
+        if (e < t.size() && (t[e] == u'+' || t[e] == u'-')) ++e;
+        if (isDigit(e)) {
+            while (isDigit(e))
+                ++e;
+            end = e;
+        }
+    }
+    std::string bytes;
+    for (size_t k = start; k < end; ++k)
+        bytes.push_back(static_cast<char>(t[k]));
+    return bytes;
+}
+
+}  // namespace
+
+float StringToFloat(const String& s) {
+    const std::string text = DecimalPrefix(s.Units());
+    // The text is plain decimal by now, so strtod reads it correctly rounded and nothing else.
+    const double value = text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
     // Past the float range a plain cast is undefined; round by hand: below the midpoint to the
     // next power of two the result is the largest float, from it on infinity.
     constexpr double kMax = std::numeric_limits<float>::max();
@@ -148,6 +183,29 @@ float StringToFloat(const String& s) {
         return value < 0 ? -magnitude : magnitude;
     }
     return static_cast<float>(value);
+}
+
+std::string MessageQuote(const String& text) {
+    constexpr int kLongest = 200;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    const int shown = std::min(text.Length(), kLongest);
+    for (int i = 0; i < shown; ++i) {
+        const char16_t u = text[i];
+        if (u >= 0x20 && u <= 0x7E) {
+            out.push_back(static_cast<char>(u));
+        } else if (u <= 0xFF) {
+            out += "\\x";
+            out.push_back(kHex[u >> 4]);
+            out.push_back(kHex[u & 0xF]);
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out.push_back(kHex[(u >> shift) & 0xF]);
+        }
+    }
+    if (text.Length() > kLongest) out += "...";
+    return out;
 }
 
 String StripExt(const String& name) {

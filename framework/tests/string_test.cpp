@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,40 @@ TEST(StringConversion, TextToIntegerAndFloat) {
     }
 }
 
+TEST(StringConversion, FloatReadsDecimalNumbersOnly) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, float> cases[] = {
+        {"0x10", 0.0f},
+        {"0X1p3", 0.0f},
+        {"inf", 0.0f},
+        {"-inf", 0.0f},
+        {"infinity", 0.0f},
+        {"nan", 0.0f},
+        {"NAN(1)", 0.0f},
+        {"1e3", 1000.0f},
+        {"1E+3", 1000.0f},
+        {"25e-1", 2.5f},
+        {"-.5", -0.5f},
+        {"+.25", 0.25f},
+        {" 7", 7.0f},
+        {"5.", 5.0f},
+        {".", 0.0f},
+        {"-.", 0.0f},
+        {"e5", 0.0f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"2e-x", 2.0f},
+        {"1.5.5", 1.5f},
+        {"12abc", 12.0f},
+        {"1e39", kInf},
+        {"-1e400", -kInf},
+        {"0.0000000000000000000000000000000000000000000001", 0.0f},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(fw::StringToFloat(text), value) << '"' << text << '"';
+    }
+}
+
 TEST(StringConversion, FloatIsRoundedToSinglePrecision) {
     // 0.1 as a double is not 0.1f; the result must be the float nearest.
     EXPECT_EQ(fw::StringToFloat("0.1"), 0.1f);
@@ -73,6 +108,24 @@ TEST(StringConversion, DecimalTextOfIntegers) {
     EXPECT_EQ(fw::StringFromInt(-905).Bytes(), "-905");
     EXPECT_EQ(fw::StringFromInt(std::numeric_limits<int32_t>::min()).Bytes(), "-2147483648");
     EXPECT_EQ(fw::StringToInt(fw::StringFromInt(123456789)), 123456789);
+}
+
+TEST(MessageQuote, ShowsUnprintableBytesAndCutsLongText) {
+    const std::pair<String, std::string> cases[] = {
+        {String("./Textures/dart.png"), "./Textures/dart.png"},
+        {String("\xEF\xBB\xBF./a.png"), "\\xEF\\xBB\\xBF./a.png"},
+        {String("a\tb\r\n\x1b[0m"), "a\\x09b\\x0D\\x0A\\x1B[0m"},
+        {String(std::string("x\0y", 3)), "x\\x00y"},
+        {String(" ~\x7f\x80\xff"), " ~\\x7F\\x80\\xFF"},
+        {String(std::u16string(1, u'\u0133')), "\\u0133"},
+        {String(std::string(200, 'q')), std::string(200, 'q')},
+        {String(std::string(201, 'q')), std::string(200, 'q') + "..."},
+        {String(std::string(199, 'q') + "\x01\x02"), std::string(199, 'q') + "\\x01..."},
+        {String(), ""},
+    };
+    for (const auto& [text, quoted] : cases) {
+        EXPECT_EQ(fw::MessageQuote(text), quoted) << '"' << text.Bytes() << '"';
+    }
 }
 
 TEST(StringSplit, KeepsEmptyPieces) {

@@ -7,6 +7,7 @@
 #include "game_state.h"
 #include "hud.h"
 #include "objects.h"
+#include "play_field.h"
 #include "program.h"
 #include "updates.h"
 
@@ -69,10 +70,7 @@ void UpdatePickups() {
             pickups.Remove(pickup);
             continue;
         }
-        if (!fw::ImagesCollide(healthImage, Int(pickup->x), Int(pickup->y), 0, fieldImage, 0, 0,
-                               0)) {
-            pickups.Remove(pickup);
-        }
+        if (!InPlayField(healthImage, pickup->x, pickup->y)) pickups.Remove(pickup);
     }
 }
 

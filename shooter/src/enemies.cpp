@@ -8,6 +8,7 @@
 #include "hud.h"
 #include "objects.h"
 #include "play.h"
+#include "play_field.h"
 #include "program.h"
 #include "updates.h"
 
@@ -40,8 +41,7 @@ bool Rams(const TEnemy& enemy) {
 }
 
 bool InField(const TEnemy& enemy) {
-    return fw::ImagesCollide(enemy.blueprint->image, Int(enemy.x), Int(enemy.y), 0, fieldImage, 0,
-                             0, 0);
+    return InPlayField(enemy.blueprint->image, enemy.x, enemy.y);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game_state.h"
 #include "objects.h"
 #include "play.h"
+#include "play_field.h"
 #include "program.h"
 #include "updates.h"
 
@@ -24,7 +25,7 @@ bool HitsShip(const TShot& shot) {
 }
 
 bool InField(const TShot& shot) {
-    return fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, fieldImage, 0, 0, 0);
+    return InPlayField(shot.image, shot.x, shot.y);
 }
 
 // A picture's screen box at a position, a little wider than the pixels the exact overlap test

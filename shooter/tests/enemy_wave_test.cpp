@@ -261,6 +261,40 @@ TEST(Enemies, LeaveTheFieldWhenNoSolidPixelIsLeftInIt) {
     }
 }
 
+TEST(Enemies, SpeedsReadAsDecimalAndNonFinitePositionsLeaveTheField) {
+    struct Case {
+        const char* x;      // start x, as in a pattern file
+        const char* speed;  // horizontal speed, as in a blueprint file
+        bool stays;
+    };
+    // Non-decimal text reads 0 and leaves the object where it was; an infinite speed makes an
+    // infinite position, and infinity minus infinity one that is not a number.
+    const Case cases[] = {
+        {"400", "nan", true}, {"400", "inf", true},     {"400", "0x10", true},
+        {"nan", "0", true},   {"400", "1e39", false},   {"400", "-1e39", false},
+        {"1e39", "0", false}, {"1e39", "-1e39", false}, {"-1e39", "1e39", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", speed " << c.speed);
+        RunInPlay([&] {
+            frameTime = 8;
+            const float x = fw::StringToFloat(c.x);
+            const float speed = fw::StringToFloat(c.speed);
+            auto kind = MakeBlueprint(10);
+            kind->vx = speed;
+            auto enemy = AddEnemy(kind, x, 300);
+            AddShot(x, 100, 10)->vx = speed;  // well clear of the enemy
+            UpdateEnemies();
+            UpdateShots();
+            EXPECT_EQ(TEnemy::list().Count(), c.stays ? 1 : 0);
+            EXPECT_EQ(TShot::list().Count(), c.stays ? 1 : 0);
+            if (c.stays) {
+                EXPECT_EQ(enemy->x, x);
+            }
+        });
+    }
+}
+
 TEST(Enemies, MissingPictureNeitherCrashesNorLingers) {
     RunInPlay([] {
         auto kind = MakeBlueprint(10, 600);

@@ -10,10 +10,10 @@ namespace fw {
 
 // Text of 16-bit code units. Built from bytes, each byte becoming one code unit.
 class String {
-public:
+  public:
     String() = default;
-    String(const char* bytes);          // each byte one code unit
-    String(std::string_view bytes);     // each byte one code unit
+    String(const char* bytes);       // each byte one code unit
+    String(std::string_view bytes);  // each byte one code unit
     String(const std::string& bytes) : String(std::string_view(bytes)) {}
     explicit String(std::u16string units) : units_(std::move(units)) {}
 
@@ -25,7 +25,9 @@ public:
     // The code units as bytes (each unit's low 8 bits): the inverse of the byte constructor.
     std::string Bytes() const;
 
-    friend String operator+(const String& a, const String& b) { return String(a.units_ + b.units_); }
+    friend String operator+(const String& a, const String& b) {
+        return String(a.units_ + b.units_);
+    }
     String& operator+=(const String& b) {
         units_ += b.units_;
         return *this;
@@ -34,7 +36,7 @@ public:
     friend auto operator<=>(const String& a, const String& b) = default;
     friend bool operator==(const String& a, const String& b) = default;
 
-private:
+  private:
     std::u16string units_;
 };
 
@@ -57,8 +59,13 @@ String StringFromChar(int code);
 // Leading white space, optional sign, then decimal, "$" hex or "%" binary digits; wraps at 32
 // bits; stops at the first other character; no digits give 0.
 int32_t StringToInt(const String& s);
-// atof on the bytes, rounded to single precision.
+// Leading white space, optional sign, decimal digits with an optional fraction and exponent;
+// stops at the first other character (no hexadecimal, "inf" or "nan"); no digits give 0.
+// Rounded to single precision, beyond its range to infinity.
 float StringToFloat(const String& s);
+// Text read from a file, made safe to quote in a message: printable ASCII as it is, other
+// bytes as \xNN (units beyond a byte as \uNNNN), cut after 200 characters with "...".
+std::string MessageQuote(const String& text);
 // The name without the extension after its last dot, unless a slash follows that dot.
 String StripExt(const String& name);
 
