@@ -88,8 +88,22 @@ Stream ReadFile(const String& path) {
 }
 
 Stream WriteFile(const String& path) {
-    std::FILE* file = std::fopen(PathBytes(path).c_str(), "wb");
-    if (file == nullptr) return nullptr;
+    // Like reading: opened without blocking, so that a FIFO cannot hang the program, and
+    // emptied only once it is known to be a regular file.
+    const int fd =
+        ::open(PathBytes(path).c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_shared<TStream>(file, true, 0);
 }
 
@@ -98,7 +112,10 @@ String ReadLine(const Stream& stream) {
     std::u16string units;
     for (;;) {
         const int c = std::fgetc(stream->File());
-        if (c == EOF) break;
+        if (c == EOF) {
+            stream->ReachedEnd();
+            break;
+        }
         stream->Advance(1);
         if (c == '\n' || c == '\0') break;
         if (c == '\r') continue;
@@ -119,7 +136,10 @@ int32_t ReadInt(const Stream& stream) {
     size_t n = 0;
     if (stream && stream->File() != nullptr) n = std::fread(b, 1, 4, stream->File());
     if (stream) stream->Advance(static_cast<int64_t>(n));
-    if (n < 4) throw TStreamReadException();
+    if (n < 4) {
+        if (stream) stream->ReachedEnd();
+        throw TStreamReadException();
+    }
     const uint32_t v =
         uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
     return static_cast<int32_t>(v);
@@ -138,7 +158,8 @@ void WriteInt(const Stream& stream, int32_t value) {
 
 bool Eof(const Stream& stream) {
     if (!stream) return true;
-    return stream->Position() >= stream->Size();
+    // The size is the one measured at opening; a file that holds less ends where reading did.
+    return stream->AtEnd() || stream->Position() >= stream->Size();
 }
 
 void CloseStream(const Stream& stream) {

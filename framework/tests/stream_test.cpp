@@ -1,4 +1,5 @@
 // Files, folders, line and integer streams, and atomic replacement.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,63 @@ TEST_F(StreamTest, FileTypesAndFailedOpens) {
     EXPECT_FALSE(ReadFile(String("/dev/zero")));
     EXPECT_FALSE(WriteFile(String(dir.File("none/x.txt"))));
     EXPECT_FALSE(WriteFile(String(dir.File("d"))));
+}
+
+TEST_F(StreamTest, WriteFileRefusesAnythingButARegularFileWithoutWaiting) {
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("d"));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool withReader;  // a FIFO with a reader would take the bytes and block when full
+    };
+    const Case cases[] = {{"FIFO without a reader", dir.File("fifo"), false},
+                          {"FIFO with a reader", dir.File("fifo"), true},
+                          {"device", "/dev/null", false},
+                          {"folder", dir.File("d"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int reader = c.withReader ? ::open(c.path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        EXPECT_FALSE(WriteFile(String(c.path)));
+        if (reader >= 0) ::close(reader);
+    }
+    // A regular file is still emptied and written.
+    const std::string path = Write("old.txt", "old contents");
+    const Stream s = WriteFile(String(path));
+    ASSERT_TRUE(s);
+    WriteLine(s, "new");
+    CloseStream(s);
+    EXPECT_EQ(test::ReadBytes(path), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
+}
+
+TEST_F(StreamTest, DataShorterThanTheSizeAtOpeningEndsWhereReadingDoes) {
+    struct Case {
+        const char* what;
+        off_t keep;  // bytes left of "one\ntwo\nthree\n" after opening
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {{"emptied", 0, {""}},
+                          {"cut after a line end", 4, {"one", ""}},
+                          {"cut inside a line", 6, {"one", "tw"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("cut.txt", "one\ntwo\nthree\n");
+        const Stream s = ReadFile(String(path));
+        ASSERT_TRUE(s);
+        ASSERT_EQ(::truncate(path.c_str(), c.keep), 0);
+        std::vector<std::string> got;
+        // Bounded only so that a fault fails the test instead of hanging it.
+        while (!Eof(s) && got.size() < 10)
+            got.push_back(ReadLine(s).Bytes());
+        EXPECT_EQ(got, c.lines);
+        EXPECT_TRUE(Eof(s));
+    }
+    // A short integer read reaches the end too.
+    const std::string path = Write("score.txt", "12345678");
+    const Stream s = ReadFile(String(path));
+    ASSERT_EQ(::truncate(path.c_str(), 2), 0);
+    EXPECT_THROW(ReadInt(s), TStreamReadException);
+    EXPECT_TRUE(Eof(s));
 }
 
 TEST_F(StreamTest, LoadDirListsEverythingButTheDots) {

@@ -2,6 +2,8 @@
 #include "settings.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "fw/fw.h"
@@ -19,9 +21,25 @@ const char* const kSettingsFile = "settings.ini";
 const char* const kScoreFile = "score.txt";
 constexpr int32_t kDefaultFrameRate = 60;
 
+// Something that is not a regular file (a FIFO, a device, a folder) has that name, itself or
+// at the end of a link; a link to nothing counts as nothing, as for creating it.
+bool SomethingElseNamed(const char* name) {
+    std::error_code error;
+    const auto type = std::filesystem::status(name, error).type();
+    return type != std::filesystem::file_type::not_found &&
+           type != std::filesystem::file_type::none && type != std::filesystem::file_type::regular;
+}
+
 }  // namespace
 
 void LoadSettings() {
+    if (SomethingElseNamed(kSettingsFile)) {
+        // Neither read nor replaced: it is not ours to touch.
+        std::fprintf(stderr, "%s: not a regular file, default settings used\n", kSettingsFile);
+        frameRate = kDefaultFrameRate;
+        fullScreen = 0;
+        return;
+    }
     if (fw::FileType(kSettingsFile) == 0) {
         const fw::Stream out = fw::WriteFile(kSettingsFile);
         if (out) {

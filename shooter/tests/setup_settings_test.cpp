@@ -1,8 +1,10 @@
 // "settings.ini" and "score.txt": reading, creating and saving.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game_state.h"
@@ -81,11 +83,36 @@ TEST_F(SettingsTest, SettingsLinesAreReadAsTheyStand) {
 }
 
 TEST_F(SettingsTest, UnreadableSettingsGiveTheDefaultsAndStayUntouched) {
-    fs::create_directories("settings.ini");
-    LoadSettings();
-    EXPECT_EQ(frameRate, 60);
-    EXPECT_EQ(fullScreen, 0);
-    EXPECT_TRUE(fs::is_directory("settings.ini"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"folder", [] { fs::create_directories("settings.ini"); }, fs::file_type::directory},
+        {"FIFO", [] { ASSERT_EQ(::mkfifo("settings.ini", 0600), 0); }, fs::file_type::fifo},
+        {"link to a FIFO",
+         [] {
+             ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+             fs::create_symlink("pipe", "settings.ini");
+         },
+         fs::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("settings.ini");
+        fs::remove_all("pipe");
+        c.make();
+        frameRate = 5;
+        fullScreen = 1;
+        testing::internal::CaptureStderr();
+        LoadSettings();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(frameRate, 60);
+        EXPECT_EQ(fullScreen, 0);
+        EXPECT_EQ(fs::status("settings.ini").type(), c.type);
+        EXPECT_EQ(err, "settings.ini: not a regular file, default settings used\n");
+    }
 }
 
 TEST_F(SettingsTest, BestScoreFileIsFourBytesLittleEndian) {

@@ -23,6 +23,9 @@ class TStream {
     int64_t Size() const { return size_; }  // measured at opening
     int64_t Position() const { return pos_; }
     void Advance(int64_t n) { pos_ += n; }
+    // A read met the real end of the data: from then on the stream is at its end.
+    void ReachedEnd() { atEnd_ = true; }
+    bool AtEnd() const { return atEnd_; }
     void Close();
 
   private:
@@ -30,6 +33,7 @@ class TStream {
     bool writing_;
     int64_t size_;
     int64_t pos_ = 0;
+    bool atEnd_ = false;
 };
 
 using Stream = std::shared_ptr<TStream>;
@@ -40,7 +44,8 @@ int FileType(const String& path);
 std::vector<String> LoadDir(const String& path, int skipDots = 1);
 // A stream reading the file's bytes; null when it cannot be opened (or is not a regular file).
 Stream ReadFile(const String& path);
-// A stream writing a file created or emptied; null on failure.
+// A stream writing a regular file created or emptied; null on failure or when something else
+// (a FIFO, a device, a folder) has that name. Never waits.
 Stream WriteFile(const String& path);
 // Bytes up to LF, NUL or the end, the ending byte consumed, CR dropped anywhere; "" once
 // exhausted.
@@ -51,7 +56,7 @@ void WriteLine(const Stream& stream, const String& text);
 int32_t ReadInt(const Stream& stream);
 // Four bytes little-endian; throws TStreamWriteException when no byte could be written.
 void WriteInt(const Stream& stream, int32_t value);
-// Position reached the size measured at opening.
+// Position reached the size measured at opening, or a read met the real end of the data.
 bool Eof(const Stream& stream);
 // Writes out what is buffered and closes.
 void CloseStream(const Stream& stream);
