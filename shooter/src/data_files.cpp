@@ -28,7 +28,9 @@ fw::String WithSlashes(const fw::String& path) {
 fw::Stream OpenListed(const fw::String& path) {
     fw::Stream stream;
     if (fw::FileType(path) == 1) stream = fw::ReadFile(path);
-    if (!stream) std::fprintf(stderr, "%s: not a readable file, skipped\n", path.Bytes().c_str());
+    if (!stream) {
+        std::fprintf(stderr, "%s: not a readable file, skipped\n", fw::MessageQuote(path).c_str());
+    }
     return stream;
 }
 
@@ -44,8 +46,8 @@ void LoadBlueprint(const fw::String& listed, const fw::String& path, const fw::S
     const fw::String picture = fw::ReadLine(stream);
     blueprint->image = LoadPicture(WithSlashes(picture));
     if (!blueprint->image) {
-        fw::RuntimeError("blueprint " + path.Bytes() + ": failed to load picture " +
-                         picture.Bytes());
+        fw::RuntimeError("blueprint " + fw::MessageQuote(path) + ": failed to load picture " +
+                         fw::MessageQuote(picture));
     }
     blueprint->vx = fw::StringToFloat(fw::ReadLine(stream));
     blueprint->vy = fw::StringToFloat(fw::ReadLine(stream));
@@ -54,7 +56,7 @@ void LoadBlueprint(const fw::String& listed, const fw::String& path, const fw::S
     blueprint->weapon = fw::StringToInt(fw::ReadLine(stream));
     blueprint->scoreValue = fw::StringToInt(fw::ReadLine(stream));
     if (blueprint->weapon < 0 || blueprint->weapon > kLastWeapon) {
-        fw::RuntimeError("blueprint " + path.Bytes() + ": weapon " +
+        fw::RuntimeError("blueprint " + fw::MessageQuote(path) + ": weapon " +
                          std::to_string(blueprint->weapon) + " is not 0, 1 or 2");
     }
     // A later file of the same name replaces the earlier one.

@@ -160,6 +160,22 @@ TEST_F(ProgramTest, FatalDataErrorsStopBeforeAnyWindowOpens) {
              f.Write("Blueprints/dart.txt", "./Textures/dart.png\n0\n0\n1\n0\n5\n0\n");
          },
          "blueprint ./Blueprints/dart.txt: weapon 5 is not 0, 1 or 2"},
+        // Text from the file is quoted with its unprintable bytes shown and cut when long.
+        {"byte-order mark before the picture path",
+         [](const ProgramFolder& f) {
+             f.Write("Blueprints/dart.txt", "\xEF\xBB\xBF./Textures/dart.png\n0\n0\n1\n0\n0\n0\n");
+         },
+         "blueprint ./Blueprints/dart.txt: failed to load picture "
+         "\\xEF\\xBB\\xBF./Textures/dart.png"},
+        {"control bytes in the picture path",
+         [](const ProgramFolder& f) { f.Write("Blueprints/dart.txt", "\x1b[2J\x7f\tx\n"); },
+         "blueprint ./Blueprints/dart.txt: failed to load picture \\x1B[2J\\x7F\\x09x"},
+        {"a picture path of a megabyte",
+         [](const ProgramFolder& f) {
+             f.Write("Blueprints/dart.txt", std::string(1 << 20, 'p') + "\n");
+         },
+         "blueprint ./Blueprints/dart.txt: failed to load picture " + std::string(200, 'p') +
+             "..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
