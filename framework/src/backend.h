@@ -17,6 +17,14 @@ struct DisplayRequest {
     bool fullScreen = false;
 };
 
+// A rectangle in drawing-area coordinates, right and bottom not included.
+struct PointerArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -35,6 +43,9 @@ class Backend {
 
     // Hands the waiting system events one by one to the input code.
     virtual void PumpEvents() = 0;
+    // Where the window lies in drawing-area coordinates: pointer motion elsewhere (the last
+    // report as the pointer leaves) does not move the pointer. Empty when no display is open.
+    virtual PointerArea WindowArea() const;
     // Moves the system pointer to drawing-area coordinates.
     virtual void WarpPointer(int x, int y) = 0;
     virtual void SetPointerVisible(bool visible) = 0;
@@ -59,6 +70,8 @@ void BumpRendererGeneration();
 
 // Input: every SDL event the backends take in goes through here.
 void HandleEvent(const SDL_Event& event);
+// Whether motion to (x, y) moves the pointer: over the area, or anywhere when it is empty.
+bool MotionCounts(const PointerArea& area, int x, int y);
 // Forgets every input state and count, and the pointer position.
 void ResetInput();
 // The pointer position as the input code keeps it.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "backend.h"
+#include "internal.h"
 
 namespace fw {
 
@@ -64,12 +65,26 @@ void Pump() {
 
 namespace detail {
 
+PointerArea Backend::WindowArea() const {
+    return PointerArea{0, 0, ViewportWidth(), ViewportHeight()};
+}
+
+bool MotionCounts(const PointerArea& area, int x, int y) {
+    if (area.right <= area.left || area.bottom <= area.top) return true;
+    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
+
 void HandleEvent(const SDL_Event& event) {
     InputState& in = Input();
     const bool wasClose = in.closeJustSeen;
     in.closeJustSeen = false;
     switch (event.type) {
         case SDL_MOUSEMOTION:
+            // As the pointer leaves, SDL reports one last motion outside the window; the
+            // position stays that of the last movement over it. Buttons keep their position.
+            if (!MotionCounts(CurrentBackend().WindowArea(), event.motion.x, event.motion.y)) {
+                break;
+            }
             in.x = event.motion.x;
             in.y = event.motion.y;
             break;

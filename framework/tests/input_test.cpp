@@ -98,6 +98,31 @@ TEST(Pointer, PositionComesFromTheLatestMovementAndMoveMouseAtOnce) {
     });
 }
 
+TEST(Pointer, MotionOutsideTheWindowLeavesTheLastPositionOverIt) {
+    struct Case {
+        int x, y;          // a motion in the 200 x 100 window's coordinates
+        int seenX, seenY;  // the position afterwards
+    };
+    // From (150, 90); each motion follows the one before.
+    const Case cases[] = {{200, 50, 150, 90},  {-1, 50, 150, 90},     {50, 100, 150, 90},
+                          {50, -1, 150, 90},   {0, 0, 0, 0},          {199, 99, 199, 99},
+                          {-40, -40, 199, 99}, {1000, 1000, 199, 99}, {60, 70, 60, 70}};
+    Headless([&] {
+        hl::MovePointer(150, 90);
+        EXPECT_EQ(fw::MouseX(), 150);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "motion to " << c.x << ", " << c.y);
+            hl::MovePointer(c.x, c.y);
+            EXPECT_EQ(fw::MouseX(), c.seenX);
+            EXPECT_EQ(fw::MouseY(), c.seenY);
+        }
+        // A button still reports where it happened, inside or not.
+        hl::ClickAt(250, 30, 1);
+        EXPECT_EQ(fw::MouseX(), 250);
+        EXPECT_EQ(fw::MouseY(), 30);
+    });
+}
+
 TEST(HideMouse, IsRecorded) {
     Headless([] {
         EXPECT_FALSE(hl::PointerHidden());
