@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "capture.h"
+#include "testsupport/no_display.h"
 #include "testsupport/process.h"
 #include "testsupport/x11_tools.h"
 #include "testsupport/xvfb_server.h"
@@ -243,4 +245,28 @@ TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
     EXPECT_EQ(r.err.rfind("adventure: cannot open the 500 x 200 window: ", 0), 0u) << r.err;
     EXPECT_GT(r.err.size(), std::string("adventure: cannot open the 500 x 200 window: ").size());
     EXPECT_NE(r.err.back(), '\n');
+}
+
+TEST(AdventureProcess, StopsAtOnceWithAMessageWhenThereIsNoDisplay) {
+    const std::string prefix = "adventure: cannot open the 500 x 200 window: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no DISPLAY", ""}, {"DISPLAY naming no server", testsupport::DisplayWithNoServer()}};
+    for (const auto& [what, display] : cases) {
+        SCOPED_TRACE(what);
+        // No video driver is forced: SDL's own choice must not end in an unseen window.
+        const testsupport::NoDisplayEnvironment environment(display);
+        testsupport::ProcessOptions options;
+        options.argv = {ADVENTURE_EXECUTABLE};
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+        // The limit only catches a run that goes on for ever.
+        const testsupport::ProcessResult r = testsupport::RunProcess(options, 10s);
+        ASSERT_TRUE(r.started);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, 255);
+        // System libraries may complain first; the program's own message ends it, no line end.
+        const size_t at = r.err.find(prefix + "cannot open a window: no display found");
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+    }
 }

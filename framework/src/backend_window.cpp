@@ -7,6 +7,40 @@ namespace fw::detail {
 
 namespace {
 
+// Whether the comma-separated list of driver names asked for holds name.
+bool Named(const char* list, const std::string& name) {
+    if (list == nullptr) return false;
+    const std::string names = list;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = names.find(',', start);
+        const std::string item = names.substr(start, comma - start);
+        if (SDL_strcasecmp(item.c_str(), name.c_str()) == 0) return true;
+        if (comma == std::string::npos) return false;
+        start = comma + 1;
+    }
+}
+
+// With no display to reach, SDL falls back to drivers that show nothing, and the program would
+// run on unseen; those count only when the user asked for them by name.
+bool ShowsNothingUnasked(std::string& error) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (SDL_strcasecmp(driver.c_str(), "offscreen") != 0 &&
+        SDL_strcasecmp(driver.c_str(), "dummy") != 0) {
+        return false;
+    }
+    // The hint falls back to the SDL_VIDEODRIVER variable.
+    if (Named(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) return false;
+    error =
+        "cannot open a window: no display found (DISPLAY is unset or names no X server); "
+        "SDL's " +
+        driver +
+        " video driver, which shows nothing, is used only when "
+        "SDL_VIDEODRIVER names it";
+    return true;
+}
+
 class SdlWindowBackend final : public Backend {
   public:
     bool OpenDisplay(const DisplayRequest& request, std::string& error) override {
@@ -15,6 +49,10 @@ class SdlWindowBackend final : public Backend {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        if (ShowsNothingUnasked(error)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
         Uint32 flags = SDL_WINDOW_SHOWN;
@@ -74,6 +112,20 @@ class SdlWindowBackend final : public Backend {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             HandleEvent(event);
+    }
+
+    PointerArea WindowArea() const override {
+        if (!window_) return {};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (!fullScreen_ || !renderer_) return {0, 0, w, h};
+        // Letterboxed, events come in drawing-area coordinates and the bars lie outside it,
+        // but they are still over the window.
+        float left = 0, top = 0, right = 0, bottom = 0;
+        SDL_RenderWindowToLogical(renderer_, 0, 0, &left, &top);
+        SDL_RenderWindowToLogical(renderer_, w, h, &right, &bottom);
+        return {static_cast<int>(SDL_floorf(left)), static_cast<int>(SDL_floorf(top)),
+                static_cast<int>(SDL_ceilf(right)), static_cast<int>(SDL_ceilf(bottom))};
     }
 
     void WarpPointer(int x, int y) override {

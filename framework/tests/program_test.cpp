@@ -7,6 +7,7 @@
 
 #include "fw/headless.h"
 #include "fw/program.h"
+#include "testsupport/no_display.h"
 #include "testsupport/process.h"
 
 namespace {
@@ -82,6 +83,46 @@ TEST_F(ProcessExit, TheProgramFolderBecomesTheCurrentDirectory) {
     const auto expected =
         std::filesystem::canonical(std::filesystem::path(FW_WINDOW_PROBE)).parent_path();
     EXPECT_EQ(r.out, expected.string() + "\nreturned\n");
+}
+
+TEST(NoDisplay, StopsAtOnceUnlessADriverThatShowsNothingIsAskedFor) {
+    struct Case {
+        const char* what;
+        std::string display;  // empty: unset
+        const char* driver;   // SDL_VIDEODRIVER; null: unset
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", "", nullptr, false},
+        {"DISPLAY naming no server", testsupport::DisplayWithNoServer(), nullptr, false},
+        {"offscreen asked for", "", "offscreen", true},
+        {"dummy asked for", "", "dummy", true},
+        {"a list naming offscreen", "", "x11,offscreen", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::NoDisplayEnvironment environment(c.display);
+        testsupport::ProcessOptions options;
+        options.argv = {FW_WINDOW_PROBE};
+        if (c.driver) options.env = {{"SDL_VIDEODRIVER", c.driver}};
+        testsupport::BackgroundProcess probe(options);
+        ASSERT_TRUE(probe.Started());
+        if (c.opens) {
+            // The window of a driver that shows nothing opens; the probe is killed at the end.
+            EXPECT_TRUE(probe.WaitForOutput("ready\n", std::chrono::seconds(30)))
+                << probe.ErrorSoFar();
+            continue;
+        }
+        // Killed after the limit only when it runs on unseen.
+        const testsupport::ProcessResult r = probe.Wait(std::chrono::seconds(10));
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, 255);
+        EXPECT_EQ(r.out, "");
+        // System libraries may complain first; the program's own message ends it, no line end.
+        const size_t at = r.err.find("no window: cannot open a window: no display found");
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

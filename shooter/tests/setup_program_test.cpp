@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock.h"
@@ -19,6 +22,8 @@
 #include "program.h"
 #include "settings.h"
 #include "setup_fixture.h"
+#include "testsupport/no_display.h"
+#include "testsupport/process.h"
 
 namespace shooter::test {
 namespace {
@@ -520,6 +525,33 @@ TEST_F(ProgramProcessTest, DisplayThatCannotOpenIsReportedWithItsReason) {
     const std::string prefix = "failed to open the display: ";
     EXPECT_EQ(outcome.err.substr(0, prefix.size()), prefix) << outcome.err;
     EXPECT_GT(outcome.err.size(), prefix.size()) << "the reason is missing";
+}
+
+TEST_F(ProgramProcessTest, NoDisplayStopsAtOnceWithTheMessage) {
+    folder.Complete();
+    const fs::path exe = folder.Root() / "shooter";
+    fs::copy_file(SHOOTER_EXECUTABLE, exe);
+    const std::string prefix = "failed to open the display: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no DISPLAY", ""}, {"DISPLAY naming no server", testsupport::DisplayWithNoServer()}};
+    for (const auto& [what, display] : cases) {
+        SCOPED_TRACE(what);
+        // No video driver is forced: SDL's own choice must not end in an unseen window.
+        const testsupport::NoDisplayEnvironment environment(display);
+        testsupport::ProcessOptions options;
+        options.argv = {exe.string()};
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+        // The limit only catches a run that goes on for ever.
+        const auto r = testsupport::RunProcess(options, std::chrono::seconds(10));
+        ASSERT_TRUE(r.started);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitStatus, 255);
+        // System libraries may complain first; the program's own message ends it, no line end.
+        const size_t at = r.err.find(prefix + "cannot open a window: no display found");
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

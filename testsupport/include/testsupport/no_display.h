@@ -1,0 +1,28 @@
+// A test's environment without a display, for children that must find none.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// A DISPLAY value ":N" for which no X server is listening (no socket, no lock file).
+std::string DisplayWithNoServer();
+
+// Removes DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER from the test's environment, then sets
+// DISPLAY to display unless it is empty; children started meanwhile inherit that. Puts the old
+// values back on destruction.
+class NoDisplayEnvironment {
+  public:
+    explicit NoDisplayEnvironment(const std::string& display);
+    ~NoDisplayEnvironment();
+    NoDisplayEnvironment(const NoDisplayEnvironment&) = delete;
+    NoDisplayEnvironment& operator=(const NoDisplayEnvironment&) = delete;
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+}  // namespace testsupport
