@@ -32,12 +32,10 @@ bool ShowsNothingUnasked(std::string& error) {
     }
     // The hint falls back to the SDL_VIDEODRIVER variable.
     if (Named(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) return false;
-    error =
-        "cannot open a window: no display found (DISPLAY is unset or names no X server); "
-        "SDL's " +
-        driver +
-        " video driver, which shows nothing, is used only when "
-        "SDL_VIDEODRIVER names it";
+    const std::string reason =
+        "cannot open a window: no display found (DISPLAY is unset or names no X server)";
+    error = reason + "; SDL's " + driver + " driver shows nothing and runs only when " +
+            "SDL_VIDEODRIVER names it";
     return true;
 }
 
