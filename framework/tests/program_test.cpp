@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "fw/headless.h"
@@ -104,7 +105,10 @@ TEST(NoDisplay, StopsAtOnceUnlessADriverThatShowsNothingIsAskedFor) {
         const testsupport::NoDisplayEnvironment environment(c.display);
         testsupport::ProcessOptions options;
         options.argv = {FW_WINDOW_PROBE};
-        if (c.driver) options.env = {{"SDL_VIDEODRIVER", c.driver}};
+        // The leak checker's report on the system libraries would follow the message.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+        if (c.driver) options.env.emplace_back("SDL_VIDEODRIVER", c.driver);
         testsupport::BackgroundProcess probe(options);
         ASSERT_TRUE(probe.Started());
         if (c.opens) {
