@@ -226,6 +226,32 @@ TEST_F(AdventureWindow, CloseRequestEndsWithStatusZero) {
     ExpectEndsWithStatusZero();
 }
 
+TEST_F(AdventureWindow, PointerLeavingTheWindowKeepsTheHoverFrameOfTheLastKey) {
+    // Black pixels of key Q and its hover frames.
+    const auto qBlack = [](const testsupport::Screenshot& s) {
+        return Count(s, kBlack, 14, 114, 43, 143);
+    };
+    const int plain = qBlack(first_);
+    ASSERT_TRUE(x11_->MovePointer(window_, 28, 128));
+    Await([&](const auto& s) { return qBlack(s) > plain; }, "the hover frames on Q");
+    // Straight up out of the window: SDL's last motion report lies above it.
+    ASSERT_TRUE(x11_->MovePointer(window_, 28, -50));
+    // Two turns of the prompt cursor later the game has taken in the pointer's leaving.
+    const Capture bare = DrawTexts({{"> ", 10, 85, kBlack}});
+    const Capture cursor = DrawTexts({{"> |", 10, 85, kBlack}});
+    const auto cursorShown = [&](const testsupport::Screenshot& s) { return PromptIs(s, cursor); };
+    const auto promptDrawn = [&](const testsupport::Screenshot& s) {
+        return PromptIs(s, bare) || PromptIs(s, cursor);
+    };
+    const bool shownAtFirst = cursorShown(Await(promptDrawn, "the prompt"));
+    for (const bool shown : {!shownAtFirst, shownAtFirst}) {
+        Await([&](const auto& s) { return promptDrawn(s) && cursorShown(s) == shown; },
+              shown ? "the cursor shown" : "the cursor hidden");
+    }
+    const testsupport::Screenshot after = Await(promptDrawn, "the prompt");
+    EXPECT_GT(qBlack(after), plain) << "the hover frames went with the pointer";
+}
+
 }  // namespace
 
 TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {

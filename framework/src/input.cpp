@@ -23,6 +23,11 @@ struct InputState {
     // The close box gives a window close event and then a quit event: one request.
     bool closeJustSeen = false;
     bool pointerHidden = false;
+    // The position before the latest motion, while that motion was the latest event and lay
+    // on the window's edge: the window's leave event that may follow takes it back.
+    bool lastWasMotion = false;
+    int beforeMotionX = 0;
+    int beforeMotionY = 0;
 };
 
 InputState& Input() {
@@ -78,16 +83,23 @@ void HandleEvent(const SDL_Event& event) {
     InputState& in = Input();
     const bool wasClose = in.closeJustSeen;
     in.closeJustSeen = false;
+    const bool afterMotion = in.lastWasMotion;
+    in.lastWasMotion = false;
     switch (event.type) {
-        case SDL_MOUSEMOTION:
-            // As the pointer leaves, SDL reports one last motion outside the window; the
-            // position stays that of the last movement over it. Buttons keep their position.
-            if (!MotionCounts(CurrentBackend().WindowArea(), event.motion.x, event.motion.y)) {
-                break;
-            }
-            in.x = event.motion.x;
-            in.y = event.motion.y;
+        case SDL_MOUSEMOTION: {
+            // The position is that of the latest movement over the window. Motion outside it
+            // (a drag with a button held) does not count; buttons keep their own position.
+            const PointerArea area = CurrentBackend().WindowArea();
+            const int x = event.motion.x, y = event.motion.y;
+            if (!MotionCounts(area, x, y)) break;
+            in.beforeMotionX = in.x;
+            in.beforeMotionY = in.y;
+            in.lastWasMotion =
+                x == area.left || y == area.top || x == area.right - 1 || y == area.bottom - 1;
+            in.x = x;
+            in.y = y;
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             in.x = event.button.x;
             in.y = event.button.y;
@@ -111,6 +123,12 @@ void HandleEvent(const SDL_Event& event) {
             in.keyDown[KeyOf(event.key.keysym.sym)] = false;
             break;
         case SDL_WINDOWEVENT:
+            // As the pointer leaves, SDL reports its crossing point held to the window's edge,
+            // then the leave: that report was no movement over the window.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && afterMotion) {
+                in.x = in.beforeMotionX;
+                in.y = in.beforeMotionY;
+            }
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 ++in.closeRequests;
                 in.closeJustSeen = true;
@@ -133,6 +151,7 @@ void ResetInput() {
 void SetPointerPosition(int x, int y) {
     Input().x = x;
     Input().y = y;
+    Input().lastWasMotion = false;
 }
 
 bool PointerHiddenState() {

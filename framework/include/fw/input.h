@@ -5,7 +5,8 @@ namespace fw {
 
 constexpr int KEY_ESCAPE = 27;
 
-// Pointer position in drawing-area pixels as of the latest movement; 0, 0 before any.
+// Pointer position in drawing-area pixels as of the latest movement over the window (or the
+// latest button event); 0, 0 before any.
 int MouseX();
 int MouseY();
 // Presses (up-to-down changes) of button 1 (left), 2 (right) or 3 (middle) since the previous
