@@ -44,7 +44,7 @@ bool WritePickup(const std::string& dir) {
     Canvas strip(kCell * kFrames, kCell);
     for (int i = 0; i < kFrames; ++i)
         strip.Draw(PickupFrame(i), i * kCell, 0);
-    return WriteCanvas(strip, dir + "/health.png");
+    return WriteCanvas(strip, dir + "/" + pictures::kHealth);
 }
 
 }  // namespace content

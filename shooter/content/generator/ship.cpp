@@ -161,7 +161,7 @@ bool WriteShip(const std::string& dir) {
         ShipPainter(fine, roll).Draw();
         strip.Draw(fine.Downsample(kFine), cell * kCellW, 0);
     }
-    return WriteCanvas(strip, dir + "/player.png");
+    return WriteCanvas(strip, dir + "/" + pictures::kShip);
 }
 
 }  // namespace content
