@@ -1,5 +1,5 @@
-// The health pickup: a green cross with a breathing halo and three orbiting sparks, nine cells
-// that loop without a jump.
+// The health pickup: a green cross with a breathing halo and three orbiting sparks, a strip of
+// cells that loops without a jump.
 #include <cmath>
 
 #include "palette.h"

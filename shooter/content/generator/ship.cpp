@@ -1,4 +1,4 @@
-// The player's ship: a swept-wing fighter pointing up, drawn at thirteen angles of bank.
+// The player's ship: a swept-wing fighter pointing up, drawn at every angle of bank of its strip.
 #include <algorithm>
 #include <cmath>
 #include <vector>
