@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the release build, the sanitizer build, then the fuzzers.
+# Builds everything and runs every test: the release build, the sanitizer build (benchmarks and
+# soak included), then each fuzz target from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,29 +10,33 @@ fuzz_seconds="${FUZZ_SECONDS:-20}"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# Configuring is cheap and picks up a changed preset.
 for preset in release asan; do
   echo "=== $preset build"
-  [ -f "build/$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" >/dev/null
   cmake --build "build/$preset" -j "$jobs"
   echo "=== $preset tests"
-  ctest --preset "$preset" -j "$jobs"
+  ctest --preset "$preset-all" -j "$jobs"
 done
 
 echo "=== fuzz targets"
-[ -f build/fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs"
-mapfile -t fuzzers < <(find build/fuzz -type f -name 'fuzz_*' -perm -u+x | sort)
-for f in "${fuzzers[@]}"; do
+# The build lists each target with its seed corpus: a stale binary of a removed target never runs.
+while IFS=$'\t' read -r fuzzer seeds; do
+  name="$(basename "$fuzzer")"
   work="$(mktemp -d)"
   mkdir "$work/corpus"
-  echo "--- $(basename "$f") for ${fuzz_seconds}s"
+  # A copy, so the fuzzer's new inputs never land in the repository.
+  if [ -n "$seeds" ]; then cp -R "$seeds/." "$work/corpus/"; fi
+  echo "--- $name for ${fuzz_seconds}s"
   # Run inside the scratch folder: the data-file targets write their input as files there.
-  if ! (cd "$work" && "$OLDPWD/$f" -max_total_time="$fuzz_seconds" corpus >log 2>&1); then
+  if ! (cd "$work" && "$fuzzer" -max_total_time="$fuzz_seconds" corpus </dev/null >log 2>&1); then
     cat "$work/log"
-    echo "fuzz target $(basename "$f") failed" >&2
+    echo "fuzz target $name failed" >&2
     exit 1
   fi
   tail -n 1 "$work/log"
   rm -rf "$work"
-done
+done <build/fuzz/fuzz_targets.txt
 echo "all builds, tests and fuzz runs passed"

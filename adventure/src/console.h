@@ -5,7 +5,7 @@
 
 namespace adventure {
 
-// Never instantiated; holds the two console routines.
+// Never instantiated; holds the console routines.
 class TConsole : public fw::Object {
   public:
     // Draws the history rows and the "> " prompt with its blinking cursor; leaves black current.

@@ -14,6 +14,7 @@
 #include "capture.h"
 #include "testsupport/no_display.h"
 #include "testsupport/process.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/x11_tools.h"
 #include "testsupport/xvfb_server.h"
 
@@ -56,13 +57,11 @@ class AdventureWindow : public ::testing::Test {
     void SetUp() override {
         if (!testsupport::XvfbServer::Available()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(xvfb_.Ready()) << xvfb_.Error();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("adventure_window_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
+        dir_ = std::make_unique<testsupport::ScratchFolder>("adventure_window");
         testsupport::ProcessOptions options;
         options.argv = {ADVENTURE_EXECUTABLE};
         options.display = xvfb_.Display();
-        options.workDir = dir_.string();
+        options.workDir = dir_->Path().string();
         // The system libraries that SDL unloads at exit leave allocations the leak checker can
         // no longer name; the game code itself is leak-checked by the headless tests.
         const char* asan = std::getenv("ASAN_OPTIONS");
@@ -83,7 +82,7 @@ class AdventureWindow : public ::testing::Test {
     }
     void TearDown() override {
         game_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        dir_.reset();
     }
 
     // A click; the caller waits for its effect before the next one, so that every click is
@@ -164,7 +163,7 @@ class AdventureWindow : public ::testing::Test {
     }
 
     testsupport::XvfbServer xvfb_;
-    std::filesystem::path dir_;
+    std::unique_ptr<testsupport::ScratchFolder> dir_;
     std::unique_ptr<testsupport::BackgroundProcess> game_;
     std::unique_ptr<testsupport::X11Driver> x11_;
     unsigned long window_ = 0;

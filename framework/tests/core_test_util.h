@@ -7,7 +7,7 @@
 #include "fw/display.h"
 #include "fw/headless.h"
 
-namespace coretest {
+namespace fw::test {
 
 // Opens a headless display of the given size, runs draw, presents one frame and ends; the
 // frame stays readable through fw::headless::Pixel.
@@ -29,4 +29,4 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
     return worst;
 }
 
-}  // namespace coretest
+}  // namespace fw::test

@@ -14,8 +14,8 @@
 namespace {
 
 namespace hl = fw::headless;
-using coretest::ColourDistance;
-using coretest::DrawOneFrame;
+using fw::test::ColourDistance;
+using fw::test::DrawOneFrame;
 
 constexpr uint32_t kBackground = 0x102030;
 constexpr uint32_t kInk = 0xF0E0D0;

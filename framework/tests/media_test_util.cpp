@@ -6,7 +6,6 @@
 #include <csetjmp>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 
 namespace fw::test {
@@ -79,24 +78,6 @@ int Channels(int colorType) {
         default:
             return 1;  // palette indices
     }
-}
-
-TempDir::TempDir() {
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        path_ = base / ("fw_media_" + std::to_string(rd()));
-        if (std::filesystem::create_directory(path_)) break;
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    // Folders made read-only by a test would stop the removal.
-    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
-        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -62,7 +62,7 @@ TEST(DrawText, EveryGlyphPixelInItsCellInTheExactColourAndNothingElseTouched) {
     }
     const int left = 5, top = 3;
     const int w = left + 96 * kFontCellWidth + 6, h = top + kFontCellHeight + 4;
-    coretest::DrawOneFrame(w, h, [&] {
+    fw::test::DrawOneFrame(w, h, [&] {
         DrawBackground(w, h);
         fw::SetColor(0x21, 0xC3, 0x65);
         fw::DrawText(fw::String(units), static_cast<float>(left), static_cast<float>(top));
@@ -100,7 +100,7 @@ TEST(DrawText, PositionsAreTruncatedToWholePixelsAndAlphaBlends) {
             bestCount = count;
         }
     }
-    coretest::DrawOneFrame(40, 40, [&] {
+    fw::test::DrawOneFrame(40, 40, [&] {
         fw::SetClsColor(0, 0, 255);
         fw::Cls();
         fw::SetColor(255, 0, 0);
@@ -113,7 +113,7 @@ TEST(DrawText, PositionsAreTruncatedToWholePixelsAndAlphaBlends) {
             const bool set =
                 col >= 0 && col < 8 && row >= 0 && row < 16 && GlyphBit(best, col, row);
             if (set) {
-                EXPECT_LE(coretest::ColourDistance(hl::Pixel(x, y), 0x800080), 2) << x << "," << y;
+                EXPECT_LE(fw::test::ColourDistance(hl::Pixel(x, y), 0x800080), 2) << x << "," << y;
             } else {
                 EXPECT_EQ(hl::Pixel(x, y), 0x0000FFu) << x << "," << y;
             }
@@ -124,7 +124,7 @@ TEST(DrawText, PositionsAreTruncatedToWholePixelsAndAlphaBlends) {
 
 TEST(DrawText, ClipsAtTheEdgesAndSurvivesANewRenderer) {
     for (int run = 0; run < 2; ++run) {
-        coretest::DrawOneFrame(20, 20, [] {
+        fw::test::DrawOneFrame(20, 20, [] {
             fw::SetClsColor(9, 9, 9);
             fw::Cls();
             fw::SetColor(255, 255, 255);

@@ -68,7 +68,7 @@ void BuildWorld(const Load& load, const std::vector<std::shared_ptr<TBlueprint>>
 }
 
 void PlayFrame(benchmark::State& state, const Load& load) {
-    playtest::ContentCopy content("shooter_play_bench");
+    shooter::test::ContentCopy content("shooter_play_bench");
     fw::headless::Options options;
     options.draw = state.range(0) != 0;
     options.onFlip = [&](int) {
@@ -86,7 +86,7 @@ void PlayFrame(benchmark::State& state, const Load& load) {
         }
         return false;
     };
-    const auto result = playtest::RunShooter(options);
+    const auto result = shooter::test::RunShooter(options);
     if (result.status != 0) state.SkipWithError(result.message.c_str());
 }
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_PlayFrameTypical)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark:
 
 // Start-up with the shipped content up to its first presented frame (drawing on).
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    playtest::ContentCopy content("shooter_play_bench_start");
+    shooter::test::ContentCopy content("shooter_play_bench_start");
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point presented = start;
@@ -113,7 +113,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             presented = std::chrono::steady_clock::now();
             return false;
         };
-        const auto result = playtest::RunShooter(options);
+        const auto result = shooter::test::RunShooter(options);
         if (result.status != 0) state.SkipWithError(result.message.c_str());
         state.SetIterationTime(std::chrono::duration<double>(presented - start).count());
     }

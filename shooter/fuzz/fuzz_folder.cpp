@@ -1,8 +1,6 @@
 // The temporary program folder of the fuzz targets.
 #include "fuzz_folder.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,37 +14,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path root;
-
-void RemoveFolder() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+// Made on the first input, removed when the fuzzer exits.
+const fs::path& Root() {
+    static const testsupport::ScratchFolder folder("shooter-fuzz");
+    static const bool made = [] {
+        fs::create_directories(folder.Path() / "Textures");
+        const std::vector<uint32_t> pixels(6 * 4, 0xFF808000u);
+        return fw::WritePngFile(folder.File("e"), 6, 4, pixels) &&
+               fw::WritePngFile(folder.File("Textures/e.png"), 6, 4, pixels);
+    }();
+    if (!made) std::abort();
+    return folder.Path();
 }
 
 }  // namespace
 
-FreshFolder::FreshFolder() : previous_(fs::current_path().string()) {
-    if (root.empty()) {
-        root = fs::temp_directory_path() / ("shooter-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(root / "Textures");
-        const std::vector<uint32_t> pixels(6 * 4, 0xFF808000u);
-        if (!fw::WritePngFile((root / "e").string(), 6, 4, pixels) ||
-            !fw::WritePngFile((root / "Textures/e.png").string(), 6, 4, pixels)) {
-            std::abort();
-        }
-        std::atexit(RemoveFolder);
-    }
-    fs::current_path(root);
+FreshFolder::FreshFolder() : current_(Root()) {
     std::error_code ignored;
     fs::remove_all("Blueprints", ignored);
     fs::remove_all("Patterns", ignored);
     fs::remove_all("settings.ini", ignored);
     fs::remove_all("score.txt", ignored);
-}
-
-FreshFolder::~FreshFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
 }
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {

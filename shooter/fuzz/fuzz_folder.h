@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch_folder.h"
+
 namespace shooter::fuzz {
 
 // Makes the folder (once) with a small valid picture at "e" and "Textures/e.png", enters it and
@@ -14,12 +16,11 @@ namespace shooter::fuzz {
 class FreshFolder {
   public:
     FreshFolder();
-    ~FreshFolder();
     FreshFolder(const FreshFolder&) = delete;
     FreshFolder& operator=(const FreshFolder&) = delete;
 
   private:
-    std::string previous_;
+    testsupport::CurrentFolder current_;
 };
 // Writes bytes to a file of the folder.
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size);

@@ -1,4 +1,4 @@
-// The nine globals of one game.
+// The globals of one game.
 #include "game_state.h"
 
 namespace shooter {

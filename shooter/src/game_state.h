@@ -1,4 +1,4 @@
-// The state of one game: nine globals.
+// The state of one game.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ extern int32_t nextPickupTime;  // clock after which the next pickup comes
 extern float playerX, playerY;  // centre of the ship
 extern int32_t playerFrame;     // bank frame of the ship, 6 = level
 
-// All nine back to 0.
+// Every one of them back to 0.
 void ResetGameStateGlobals();
 
 }  // namespace shooter

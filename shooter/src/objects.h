@@ -1,4 +1,4 @@
-// The seven object kinds of the shooter, their class-level lists and the blueprint map.
+// The shooter's object kinds, their class-level lists and the blueprint map.
 #pragma once
 
 #include <cstdint>
@@ -110,7 +110,7 @@ class THealthPickup : public fw::Object {
     static std::shared_ptr<THealthPickup> Create();
 };
 
-// Empties the five lists and the blueprint map (start-up does this first).
+// Empties every class-level list and the blueprint map (start-up does this first).
 void CreateContainers();
 
 }  // namespace shooter

@@ -8,6 +8,7 @@
 #include "game_state.h"
 #include "hud.h"
 #include "objects.h"
+#include "picture_files.h"
 #include "play.h"
 #include "settings.h"
 #include "updates.h"
@@ -82,24 +83,32 @@ fw::Image Strip(const std::string& path, int cellWidth, int cellHeight, int coun
         fw::LoadAnimImage(path, cellWidth, cellHeight, 0, count, fw::DEFAULT_IMAGE_FLAGS), path);
 }
 
+std::string PicturePath(const char* file) {
+    return std::string(pictures::kFolder) + file;
+}
+
 void LoadPictures() {
-    playerImage = Strip("./Textures/player.png", kShipCellWidth, kShipCellHeight, kShipFrames);
-    healthImage = Strip("./Textures/health.png", kPickupCellSize, kPickupCellSize, kPickupFrames);
-    titleImage = Picture("./Textures/title.png");
-    infoImage = Picture("./Textures/info.png");
-    gameOverImage = Picture("./Textures/gameover.png");
-    warningImage = Picture("./Textures/warning.png");
+    playerImage = Strip(PicturePath(pictures::kShip), kShipCellWidth, kShipCellHeight, kShipFrames);
+    healthImage =
+        Strip(PicturePath(pictures::kHealth), kPickupCellSize, kPickupCellSize, kPickupFrames);
+    titleImage = Picture(PicturePath(pictures::kTitle));
+    infoImage = Picture(PicturePath(pictures::kInfo));
+    gameOverImage = Picture(PicturePath(pictures::kGameOver));
+    warningImage = Picture(PicturePath(pictures::kWarning));
+    static_assert(std::tuple_size_v<decltype(digitImages)> == pictures::kDigits.size());
     for (size_t i = 0; i < digitImages.size(); ++i) {
-        digitImages[i] = Picture("./Textures/Num/" + std::to_string(i) + ".png");
+        digitImages[i] = Picture(PicturePath(pictures::kDigits[i]));
     }
+    static_assert(std::tuple_size_v<decltype(explosionImages)> == pictures::kExplosions.size());
     for (size_t i = 0; i < explosionImages.size(); ++i) {
-        explosionImages[i] = Picture("./Textures/explosion" + std::to_string(i + 1) + ".png");
+        explosionImages[i] = Picture(PicturePath(pictures::kExplosions[i]));
     }
-    starsImage = Picture("./Textures/stars.png");
-    cloudImage = Picture("./Textures/cloud.png");
-    laserImages[0] = Picture("./Textures/laser.png");
-    laserImages[1] = Picture("./Textures/laser2.png");
-    laserImages[2] = Picture("./Textures/laser3.png");
+    starsImage = Picture(PicturePath(pictures::kStars));
+    cloudImage = Picture(PicturePath(pictures::kCloud));
+    static_assert(std::tuple_size_v<decltype(laserImages)> == pictures::kLasers.size());
+    for (size_t i = 0; i < laserImages.size(); ++i) {
+        laserImages[i] = Picture(PicturePath(pictures::kLasers[i]));
+    }
 }
 
 // Every pixel solid: the rectangle x -200..799, y -400..599 once the handle is set.

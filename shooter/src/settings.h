@@ -15,7 +15,7 @@ void LoadSettings();
 void LoadHighScore();
 // When score beats highScore: raises it and replaces "score.txt" whole, never leaving it short.
 void SaveHighScore();
-// The three back to 0.
+// The settings globals back to 0.
 void ResetSettingsGlobals();
 
 }  // namespace shooter

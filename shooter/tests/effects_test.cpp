@@ -14,7 +14,7 @@
 namespace {
 
 using namespace shooter;
-using playtest::RunInPlay;
+using shooter::test::RunInPlay;
 
 // Width of the lit run through the frame's row y around x, and the brightness at its middle.
 struct LitSpan {
@@ -131,10 +131,11 @@ TEST(Pickups, ContactTestedWithFrameZeroWhateverIsShown) {
     RunInPlay(
         [] {
             // Only frame 0 has solid pixels; frame 3 is the one shown at this clock.
-            healthImage = fw::CreateImage(playtest::kPickupSize, playtest::kPickupSize, 9);
+            healthImage =
+                fw::CreateImage(shooter::test::kPickupSize, shooter::test::kPickupSize, 9);
             fw::TPixmap pixmap = fw::LockImage(healthImage, 0);
-            for (int y = 0; y < playtest::kPickupSize; ++y) {
-                for (int x = 0; x < playtest::kPickupSize; ++x)
+            for (int y = 0; y < shooter::test::kPickupSize; ++y) {
+                for (int x = 0; x < shooter::test::kPickupSize; ++x)
                     fw::WritePixel(pixmap, x, y, ~0u);
             }
             fw::UnlockImage(healthImage, 0);

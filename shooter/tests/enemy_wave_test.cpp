@@ -15,10 +15,10 @@
 namespace {
 
 using namespace shooter;
-using playtest::AddEnemy;
-using playtest::AddShot;
-using playtest::MakeBlueprint;
-using playtest::RunInPlay;
+using shooter::test::AddEnemy;
+using shooter::test::AddShot;
+using shooter::test::MakeBlueprint;
+using shooter::test::RunInPlay;
 
 void AddPoint(TPattern& pattern, const std::shared_ptr<TBlueprint>& kind, float x, float y) {
     auto point = std::make_shared<TSpawnPoint>();

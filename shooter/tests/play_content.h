@@ -5,25 +5,22 @@
 #include <string>
 
 #include "fw/headless.h"
+#include "testsupport/scratch_folder.h"
 
-namespace playtest {
+namespace shooter::test {
 
-// Copies the program folder to a fresh temporary folder and makes it current while it lives.
+// Copies the program folder to a fresh scratch folder and makes it current while it lives.
 class ContentCopy {
   public:
     explicit ContentCopy(const std::string& name);
-    ~ContentCopy();
-    ContentCopy(const ContentCopy&) = delete;
-    ContentCopy& operator=(const ContentCopy&) = delete;
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.Path(); }
 
   private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_;
+    testsupport::ScratchFolder folder_;
 };
 
 // Runs the shooter's Main headless; its pictures and objects are released before the run ends,
 // while the display that made their textures still exists.
 fw::headless::Result RunShooter(const fw::headless::Options& options);
 
-}  // namespace playtest
+}  // namespace shooter::test

@@ -2,10 +2,6 @@
 #include "play_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "clock.h"
 #include "fw/headless.h"
@@ -13,9 +9,10 @@
 #include "hud.h"
 #include "program.h"
 #include "settings.h"
+#include "testsupport/scratch_folder.h"
 #include "updates.h"
 
-namespace playtest {
+namespace shooter::test {
 
 using namespace shooter;
 
@@ -34,35 +31,6 @@ fw::Image SolidImage(int width, int height, int frames, uint32_t argb) {
 }
 
 namespace {
-
-// A clean temporary folder as the working folder while it lives (the best score is saved there).
-class TempWorkDir {
-  public:
-    TempWorkDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "play_fixture_" + std::to_string(static_cast<long>(::getpid()));
-        if (info) {
-            name.append("_").append(info->test_suite_name()).append("_").append(info->name());
-        }
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    ~TempWorkDir() {
-        std::error_code ignored;
-        std::filesystem::current_path(old_, ignored);
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-  private:
-    std::filesystem::path dir_;
-    std::filesystem::path old_;
-};
 
 void LoadTestPictures() {
     fw::AutoMidHandle(true);
@@ -88,7 +56,8 @@ void LoadTestPictures() {
 }  // namespace
 
 void RunInPlay(const std::function<void()>& body, bool draw, int32_t clockStartMs) {
-    TempWorkDir workDir;
+    // The best score is saved in the working folder.
+    testsupport::ScratchFolder workDir("play-fixture", testsupport::ScratchFolder::Cwd::Enter);
     fw::headless::Options options;
     options.draw = draw;
     options.clockStartMs = clockStartMs;
@@ -159,4 +128,4 @@ std::shared_ptr<TShot> AddShot(float x, float y, int32_t damage,
     return shot;
 }
 
-}  // namespace playtest
+}  // namespace shooter::test

@@ -9,7 +9,7 @@
 #include "fw/fw.h"
 #include "objects.h"
 
-namespace playtest {
+namespace shooter::test {
 
 // Sizes of the test pictures.
 constexpr int kShipW = 97, kShipH = 66;
@@ -38,4 +38,4 @@ std::shared_ptr<shooter::TEnemy> AddEnemy(const std::shared_ptr<shooter::TBluepr
 std::shared_ptr<shooter::TShot> AddShot(float x, float y, int32_t damage,
                                         const std::shared_ptr<shooter::TEnemy>& owner = nullptr);
 
-}  // namespace playtest
+}  // namespace shooter::test

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace shooter;
-using playtest::RunInPlay;
+using shooter::test::RunInPlay;
 
 struct EaseCase {
     const char* name;
@@ -197,7 +197,7 @@ TEST(Waves, ActiveByScoreBoundsIncluded) {
 
 TEST(Waves, InactivePatternKeepsItsPendingWave) {
     RunInPlay([] {
-        auto kind = playtest::MakeBlueprint(10);
+        auto kind = shooter::test::MakeBlueprint(10);
         auto pattern = AddPattern(0, 500, 1000, 1);
         auto point = std::make_shared<TSpawnPoint>();
         point->blueprint = kind;
@@ -231,8 +231,8 @@ TEST(Waves, PickupScoreCountsInTheSameFrameAKillOnlyInTheNext) {
     RunInPlay([] {
         auto pattern = AddPattern(2000, -1, 1000, 1);
         score = 1500;
-        auto enemy = playtest::AddEnemy(playtest::MakeBlueprint(1, 0, 0, 1000), 400, 200);
-        playtest::AddShot(400, 200, 30);
+        auto enemy = shooter::test::AddEnemy(shooter::test::MakeBlueprint(1, 0, 0, 1000), 400, 200);
+        shooter::test::AddShot(400, 200, 30);
         UpdatePlay();
         EXPECT_EQ(score, 2500);
         EXPECT_EQ(pattern->nextSpawnTime, 0);
@@ -336,7 +336,7 @@ TEST(PlayDrawing, ShipGuideAndScoreBackToFront) {
         score = 12345;
         fw::headless::MovePointer(600, 200);  // dx capped at -10: frame 11
         // An enemy half over the pointer is drawn over the faint copy of the ship there.
-        playtest::AddEnemy(playtest::MakeBlueprint(10), 630, 200);
+        shooter::test::AddEnemy(shooter::test::MakeBlueprint(10), 630, 200);
         fw::Cls();
         UpdatePlay();
         fw::Flip(0);

@@ -51,7 +51,7 @@ TitleFrame FirstTitleFrame() {
         title.highScore = highScore;
         return false;
     };
-    const auto result = playtest::RunShooter(options);
+    const auto result = shooter::test::RunShooter(options);
     EXPECT_EQ(result.status, 0) << result.message;
     EXPECT_EQ(gameState, 1);
     return title;
@@ -63,7 +63,7 @@ std::vector<unsigned char> FileBytes(const char* path) {
 }
 
 TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
-    playtest::ContentCopy content("shooter_play_game");
+    shooter::test::ContentCopy content("shooter_play_game");
     const TitleFrame before = FirstTitleFrame();
     EXPECT_EQ(before.highScore, 0);
 
@@ -115,7 +115,7 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
         if (frame % 4 == 0) fw::headless::Click(1);
         return true;
     };
-    const auto result = playtest::RunShooter(options);
+    const auto result = shooter::test::RunShooter(options);
     ASSERT_EQ(result.status, 0) << result.message;
     ASSERT_TRUE(sawPlay);
     ASSERT_GE(deathFrame, 0) << "no death within " << options.maxFrames << " frames";

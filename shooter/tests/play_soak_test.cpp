@@ -23,7 +23,7 @@ constexpr int kMaxShots = 2000, kMaxEnemies = 500, kMaxExplosions = 500, kMaxPic
 constexpr int kAbandonFrames = 60 * 60 * 4;  // a game that lasts 4 minutes is left with Escape
 
 TEST(Soak, ManyGamesWithARandomPlayer) {
-    playtest::ContentCopy content("shooter_play_soak");
+    shooter::test::ContentCopy content("shooter_play_soak");
     std::mt19937 rng(20261216);
     std::uniform_int_distribution<int> pointX(-60, 860), pointY(-60, 660), percent(0, 99);
 
@@ -85,7 +85,7 @@ TEST(Soak, ManyGamesWithARandomPlayer) {
         }
         return true;
     };
-    const auto result = playtest::RunShooter(options);
+    const auto result = shooter::test::RunShooter(options);
     EXPECT_EQ(result.status, 0) << result.message;
     EXPECT_FALSE(failed);
     EXPECT_GE(playMs, kPlayMs);

@@ -1,12 +1,9 @@
 // The throw-away program folder of the shooter's tests.
 #include "setup_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,35 +24,8 @@ int DigitWidth(int d) {
     return 4 + d % 2;
 }
 
-ProgramFolder::ProgramFolder() {
-    std::random_device device;
-    const fs::path base = fs::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate =
-            base / ("shooter-setup-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
-        if (fs::create_directory(candidate)) {
-            root_ = candidate;
-            break;
-        }
-    }
-    if (root_.empty()) throw std::runtime_error("cannot make a temporary folder");
-    previous_ = fs::current_path();
-    fs::current_path(root_);
-}
-
-ProgramFolder::~ProgramFolder() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    // Restore permissions a test may have taken away, so everything can be removed.
-    for (auto it = fs::recursive_directory_iterator(root_, ignored);
-         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(root_, ignored);
-}
-
 void ProgramFolder::Write(const std::string& relative, const std::string& bytes) const {
-    const fs::path path = root_ / relative;
+    const fs::path path = Root() / relative;
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -63,7 +33,7 @@ void ProgramFolder::Write(const std::string& relative, const std::string& bytes)
 }
 
 void ProgramFolder::Picture(const std::string& relative, int w, int h, uint32_t argb) const {
-    const fs::path path = root_ / relative;
+    const fs::path path = Root() / relative;
     fs::create_directories(path.parent_path());
     const std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), argb);
     if (!fw::WritePngFile(path.string(), w, h, pixels)) {
@@ -81,8 +51,8 @@ void ProgramFolder::Textures() const {
                 0xFF000000u | ShipColour(x / kCellW);
         }
     }
-    fs::create_directories(root_ / "Textures" / "Num");
-    if (!fw::WritePngFile((root_ / "Textures/player.png").string(), kCellW * kCells, kCellH,
+    fs::create_directories(Root() / "Textures" / "Num");
+    if (!fw::WritePngFile((Root() / "Textures/player.png").string(), kCellW * kCells, kCellH,
                           strip)) {
         throw std::runtime_error("cannot write the ship strip");
     }
@@ -118,7 +88,7 @@ void ProgramFolder::Complete(const std::string& settings) const {
 }
 
 std::string ProgramFolder::Read(const std::string& relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
+    std::ifstream in(Root() / relative, std::ios::binary);
     if (!in) return "<missing>";
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -126,7 +96,7 @@ std::string ProgramFolder::Read(const std::string& relative) const {
 }
 
 bool ProgramFolder::Exists(const std::string& relative) const {
-    return fs::exists(root_ / relative);
+    return fs::exists(Root() / relative);
 }
 
 int Red(uint32_t rgb) {

@@ -9,6 +9,7 @@
 
 #include "fw/fw.h"
 #include "fw/headless.h"
+#include "testsupport/scratch_folder.h"
 
 namespace shooter::test {
 
@@ -23,15 +24,9 @@ constexpr uint32_t kInfoColour = 0x00FFFF;
 constexpr uint32_t kWarningColour = 0xFF00FF;
 constexpr uint32_t kEnemyColour = 0x808000;
 
-// Creates an empty temporary folder and makes it the current directory; undoes both on
-// destruction.
+// An empty scratch folder, the current directory while it lives.
 class ProgramFolder {
   public:
-    ProgramFolder();
-    ~ProgramFolder();
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
     // Writes bytes to a file below the folder, making its folders.
     void Write(const std::string& relative, const std::string& bytes) const;
     // A w x h picture of one colour (0xAARRGGBB).
@@ -45,11 +40,10 @@ class ProgramFolder {
     // The bytes of a file, or "<missing>".
     std::string Read(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return scratch_.Path(); }
 
   private:
-    std::filesystem::path root_;
-    std::filesystem::path previous_;
+    testsupport::ScratchFolder scratch_{"shooter-setup", testsupport::ScratchFolder::Cwd::Enter};
 };
 
 // r, g, b of 0xRRGGBB.

@@ -1,15 +1,10 @@
 // The shooter's real start-up and frame loop, run headless: order, screens, frame time, exits.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -466,6 +461,8 @@ TEST_F(ProgramTest, MainCanRunAgainInTheSameProcess) {
 namespace shooter::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The real executable, copied into the fixture's folder so that it takes that folder as its own.
 class ProgramProcessTest : public ::testing::Test {
   protected:
@@ -477,32 +474,19 @@ class ProgramProcessTest : public ::testing::Test {
     Outcome RunCopy(bool withoutDisplay) {
         const fs::path exe = folder.Root() / "shooter";
         fs::copy_file(SHOOTER_EXECUTABLE, exe);
-        const std::string errPath =
-            (folder.Root().parent_path() / (folder.Root().filename().string() + ".err")).string();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd < 0) ::_exit(120);
-            ::dup2(fd, 2);
-            if (withoutDisplay) {
-                // No X server to talk to: the window cannot be opened.
-                ::setenv("SDL_VIDEODRIVER", "x11", 1);
-                ::unsetenv("DISPLAY");
-                ::unsetenv("WAYLAND_DISPLAY");
-            }
-            ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-            ::_exit(121);
+        testsupport::ProcessOptions options;
+        options.argv = {exe.string()};
+        if (withoutDisplay) {
+            // No X server to talk to: the window cannot be opened.
+            options.env = {{"SDL_VIDEODRIVER", "x11"}};
+            options.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
         }
+        const testsupport::ProcessResult result = testsupport::RunProcess(options, 60s);
         Outcome outcome;
-        int wstatus = 0;
-        if (child > 0 && ::waitpid(child, &wstatus, 0) == child && WIFEXITED(wstatus)) {
-            outcome.status = WEXITSTATUS(wstatus);
+        if (result.started && !result.timedOut && result.signal == 0) {
+            outcome.status = result.exitStatus;
         }
-        std::ifstream in(errPath, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        outcome.err = bytes.str();
-        fs::remove(errPath);
+        outcome.err = result.err;
         return outcome;
     }
 

@@ -13,10 +13,10 @@
 namespace {
 
 using namespace shooter;
-using playtest::AddEnemy;
-using playtest::AddShot;
-using playtest::MakeBlueprint;
-using playtest::RunInPlay;
+using shooter::test::AddEnemy;
+using shooter::test::AddShot;
+using shooter::test::MakeBlueprint;
+using shooter::test::RunInPlay;
 
 int KindCount(int kind) {
     int n = 0;
@@ -51,7 +51,7 @@ TEST(ShotHits, HitWhereverThePixelsOverlap) {
         for (const Kind& k :
              {Kind{40, 40, 400, 200}, Kind{41, 33, 400.7f, 200.2f}, Kind{41, 33, -3.5f, -10.6f}}) {
             auto kind = MakeBlueprint(1000000);
-            kind->image = playtest::SolidImage(k.width, k.height);
+            kind->image = shooter::test::SolidImage(k.width, k.height);
             auto enemy = AddEnemy(kind, k.x, k.y);
             int hits = 0;
             for (int dy = -40; dy <= 40; ++dy) {
@@ -92,7 +92,7 @@ TEST(ShotHits, LevelOnePairOnOneEnemy) {
             auto second = AddEnemy(MakeBlueprint(20, 0, 0, 7), 400, 200);
             power = 1000;
             playerX = 400;
-            playerY = 200 + 33 + playtest::kLaserH[1] / 2;  // the pair starts on the enemies
+            playerY = 200 + 33 + shooter::test::kLaserH[1] / 2;  // the pair starts on the enemies
             FireShot(nullptr);
             ASSERT_EQ(TShot::list().Count(), 2);
             UpdateShots();

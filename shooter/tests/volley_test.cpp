@@ -13,8 +13,8 @@
 namespace {
 
 using namespace shooter;
-using playtest::kLaserH;
-using playtest::RunInPlay;
+using shooter::test::kLaserH;
+using shooter::test::RunInPlay;
 
 struct ShotSeen {
     float x, y, vy;
@@ -92,7 +92,8 @@ TEST(EnemyVolley, JittersDrawnFromTheLastShotBack) {
     for (int weapon = 0; weapon <= 2; ++weapon) {
         SCOPED_TRACE(testing::Message() << "weapon " << weapon);
         RunInPlay([&] {
-            auto enemy = playtest::AddEnemy(playtest::MakeBlueprint(10, 0, weapon), 300, 100);
+            auto enemy =
+                shooter::test::AddEnemy(shooter::test::MakeBlueprint(10, 0, weapon), 300, 100);
             power = 3000;  // the player's power plays no part
             fw::ResetRnd();
             FireShot(enemy);
@@ -112,8 +113,8 @@ TEST(EnemyVolley, JittersDrawnFromTheLastShotBack) {
                 SCOPED_TRACE(testing::Message() << "shot " << i);
                 EXPECT_EQ(shots[i].x, static_cast<float>(rows[i].first + (300.0 + jitter[i])));
                 // Top of the shot on the enemy's bottom: 100 + 20 + half the shot.
-                EXPECT_EQ(shots[i].y,
-                          rows[i].second + 100 + playtest::kEnemySize / 2 + kLaserH[weapon] / 2);
+                EXPECT_EQ(shots[i].y, rows[i].second + 100 + shooter::test::kEnemySize / 2 +
+                                          kLaserH[weapon] / 2);
                 EXPECT_EQ(shots[i].vy, speeds[weapon]);
                 EXPECT_TRUE(shots[i].ownerSet);
             }
@@ -124,7 +125,8 @@ TEST(EnemyVolley, JittersDrawnFromTheLastShotBack) {
 TEST(EnemyVolley, WeaponOutsideTheTableStaysInBounds) {
     for (int weapon : {-3, 7}) {
         RunInPlay([&] {
-            auto enemy = playtest::AddEnemy(playtest::MakeBlueprint(10, 0, weapon), 300, 100);
+            auto enemy =
+                shooter::test::AddEnemy(shooter::test::MakeBlueprint(10, 0, weapon), 300, 100);
             FireShot(enemy);
             EXPECT_EQ(volleyCounter, 0);
             EXPECT_EQ(TShot::list().Count(), weapon < 0 ? 1 : 4);
@@ -134,10 +136,10 @@ TEST(EnemyVolley, WeaponOutsideTheTableStaysInBounds) {
 
 TEST(EnemyVolley, MissingPicturesPlaceWithHeightZero) {
     RunInPlay([] {
-        auto kind = playtest::MakeBlueprint(10, 0, 0);
+        auto kind = shooter::test::MakeBlueprint(10, 0, 0);
         kind->image = nullptr;
         laserImages[0] = nullptr;
-        auto enemy = playtest::AddEnemy(kind, 300, 100);
+        auto enemy = shooter::test::AddEnemy(kind, 300, 100);
         fw::ResetRnd();
         FireShot(enemy);
         ASSERT_EQ(TShot::list().Count(), 1);

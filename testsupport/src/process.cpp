@@ -52,6 +52,8 @@ std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
         bool replaced = false;
         for (const auto& [key, value] : set)
             replaced = replaced || key == name;
+        for (const auto& key : options.unset)
+            replaced = replaced || key == name;
         if (!replaced) env.push_back(entry);
     }
     for (const auto& [key, value] : set)

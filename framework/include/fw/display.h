@@ -13,8 +13,9 @@ void AppTitle(const String& title);
 // The current caption.
 String AppTitle();
 // Opens the display: depth 0 is a fixed-size window centred on the desktop whose drawing area is
-// width x height; any other depth is desktop full screen with that logical size. The drawing
-// state is reset to its defaults. False (with the reason in LastError) when it cannot be opened.
+// width x height; any other depth is desktop full screen with that logical size. `hertz` and
+// `flags` are accepted and ignored. The drawing state is reset to its defaults. False (with the
+// reason in LastGraphicsError) when it cannot be opened.
 bool Graphics(int width, int height, int depth = 0, int hertz = 60, int flags = 0);
 // Closes the display, if open.
 void EndGraphics();
@@ -22,7 +23,8 @@ void EndGraphics();
 String LastGraphicsError();
 // Fills the whole back buffer with the clear colour.
 void Cls();
-// Presents the back buffer; sync 0 does not wait for the vertical blank.
+// Presents the back buffer. `sync` is ignored: it never waits for the vertical blank (the games
+// pace their frames with a timer).
 void Flip(int sync = 0);
 // Size given to Graphics (0 before).
 int GraphicsWidth();

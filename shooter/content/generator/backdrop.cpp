@@ -93,7 +93,8 @@ Canvas Clouds() {
 }  // namespace
 
 bool WriteBackdrop(const std::string& dir) {
-    return WriteCanvas(Stars(), dir + "/stars.png") && WriteCanvas(Clouds(), dir + "/cloud.png");
+    return WriteCanvas(Stars(), dir + "/" + pictures::kStars) &&
+           WriteCanvas(Clouds(), dir + "/" + pictures::kCloud);
 }
 
 }  // namespace content

@@ -38,8 +38,10 @@ Canvas DigitPicture(int digit) {
 }
 
 bool WriteDigits(const std::string& dir) {
-    for (int d = 0; d <= 9; ++d) {
-        if (!WriteCanvas(DigitPicture(d), dir + "/Num/" + std::to_string(d) + ".png")) return false;
+    for (size_t d = 0; d < pictures::kDigits.size(); ++d) {
+        if (!WriteCanvas(DigitPicture(static_cast<int>(d)), dir + "/" + pictures::kDigits[d])) {
+            return false;
+        }
     }
     return true;
 }

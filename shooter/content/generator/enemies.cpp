@@ -185,12 +185,12 @@ Canvas Dreadnought() {
 }  // namespace
 
 bool WriteEnemies(const std::string& dir) {
-    return WriteCanvas(Dart(), dir + "/enemy_dart.png") &&
-           WriteCanvas(Skimmer(), dir + "/enemy_skimmer.png") &&
-           WriteCanvas(Hornet(), dir + "/enemy_hornet.png") &&
-           WriteCanvas(Mine(), dir + "/enemy_mine.png") &&
-           WriteCanvas(Gunship(), dir + "/enemy_gunship.png") &&
-           WriteCanvas(Dreadnought(), dir + "/enemy_dreadnought.png");
+    return WriteCanvas(Dart(), dir + "/" + pictures::kEnemyDart) &&
+           WriteCanvas(Skimmer(), dir + "/" + pictures::kEnemySkimmer) &&
+           WriteCanvas(Hornet(), dir + "/" + pictures::kEnemyHornet) &&
+           WriteCanvas(Mine(), dir + "/" + pictures::kEnemyMine) &&
+           WriteCanvas(Gunship(), dir + "/" + pictures::kEnemyGunship) &&
+           WriteCanvas(Dreadnought(), dir + "/" + pictures::kEnemyDreadnought);
 }
 
 }  // namespace content

@@ -66,8 +66,8 @@ Canvas Explosion(const Blast& b) {
 }  // namespace
 
 bool WriteExplosions(const std::string& dir) {
-    return WriteCanvas(Explosion({96, 11, 0, 14}), dir + "/explosion1.png") &&
-           WriteCanvas(Explosion({128, 29, 1, 24}), dir + "/explosion2.png");
+    return WriteCanvas(Explosion({96, 11, 0, 14}), dir + "/" + pictures::kExplosions[0]) &&
+           WriteCanvas(Explosion({128, 29, 1, 24}), dir + "/" + pictures::kExplosions[1]);
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
-// The health pickup: a green cross with a breathing halo and three orbiting sparks, nine cells
-// that loop without a jump.
+// The health pickup: a green cross with a breathing halo and three orbiting sparks, a strip of
+// cells that loops without a jump.
 #include <cmath>
 
 #include "palette.h"
@@ -44,7 +44,7 @@ bool WritePickup(const std::string& dir) {
     Canvas strip(kCell * kFrames, kCell);
     for (int i = 0; i < kFrames; ++i)
         strip.Draw(PickupFrame(i), i * kCell, 0);
-    return WriteCanvas(strip, dir + "/health.png");
+    return WriteCanvas(strip, dir + "/" + pictures::kHealth);
 }
 
 }  // namespace content

@@ -3,23 +3,28 @@
 
 #include <string>
 
+#include "picture_files.h"
+
 namespace content {
 
-// player.png: the ship strip of 13 bank cells.
+// The file names, shared with the game.
+namespace pictures = shooter::pictures;
+
+// The ship's strip of bank cells.
 bool WriteShip(const std::string& dir);
 // One picture per enemy kind.
 bool WriteEnemies(const std::string& dir);
-// health.png: the 9-cell pickup loop.
+// The health pickup's animation strip.
 bool WritePickup(const std::string& dir);
-// laser.png, laser2.png, laser3.png.
+// The shot picture of each weapon level.
 bool WriteShots(const std::string& dir);
-// explosion1.png and explosion2.png.
+// The small and the large explosion.
 bool WriteExplosions(const std::string& dir);
-// stars.png and cloud.png, both tiling seamlessly.
+// The backdrop's stars and clouds, both tiling seamlessly.
 bool WriteBackdrop(const std::string& dir);
-// title.png, info.png, gameover.png and warning.png.
+// The title, info, game-over and warning screens.
 bool WriteScreens(const std::string& dir);
-// Num/0.png to Num/9.png.
+// The score's digits.
 bool WriteDigits(const std::string& dir);
 
 // Every picture, into `dir` (created when missing).

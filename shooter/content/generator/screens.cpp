@@ -192,9 +192,10 @@ Canvas Warning() {
 }  // namespace
 
 bool WriteScreens(const std::string& dir) {
-    return WriteCanvas(Title(), dir + "/title.png") && WriteCanvas(Info(), dir + "/info.png") &&
-           WriteCanvas(GameOver(), dir + "/gameover.png") &&
-           WriteCanvas(Warning(), dir + "/warning.png");
+    return WriteCanvas(Title(), dir + "/" + pictures::kTitle) &&
+           WriteCanvas(Info(), dir + "/" + pictures::kInfo) &&
+           WriteCanvas(GameOver(), dir + "/" + pictures::kGameOver) &&
+           WriteCanvas(Warning(), dir + "/" + pictures::kWarning);
 }
 
 }  // namespace content

@@ -1,4 +1,4 @@
-// The player's ship: a swept-wing fighter pointing up, drawn at thirteen angles of bank.
+// The player's ship: a swept-wing fighter pointing up, drawn at every angle of bank of its strip.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -161,7 +161,7 @@ bool WriteShip(const std::string& dir) {
         ShipPainter(fine, roll).Draw();
         strip.Draw(fine.Downsample(kFine), cell * kCellW, 0);
     }
-    return WriteCanvas(strip, dir + "/player.png");
+    return WriteCanvas(strip, dir + "/" + pictures::kShip);
 }
 
 }  // namespace content

@@ -38,9 +38,9 @@ bool WriteShots(const std::string& dir) {
     const ShotLook plain{10, 24, 1.8f, 4, palette::kTrim, palette::kTrim};
     const ShotLook twin{12, 28, 2.1f, 4.5f, Rgb(255, 120, 230), Rgb(230, 80, 255)};
     const ShotLook heavy{16, 34, 2.8f, 6, Rgb(255, 210, 90), palette::kAmber};
-    return WriteCanvas(Shot(plain), dir + "/laser.png") &&
-           WriteCanvas(Shot(twin), dir + "/laser2.png") &&
-           WriteCanvas(Shot(heavy), dir + "/laser3.png");
+    return WriteCanvas(Shot(plain), dir + "/" + pictures::kLasers[0]) &&
+           WriteCanvas(Shot(twin), dir + "/" + pictures::kLasers[1]) &&
+           WriteCanvas(Shot(heavy), dir + "/" + pictures::kLasers[2]);
 }
 
 }  // namespace content

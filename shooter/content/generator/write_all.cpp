@@ -8,10 +8,12 @@ namespace content {
 
 bool WriteAll(const std::string& dir) {
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(dir) / "Num", error);
+    // The digits have a folder of their own.
+    const std::string digits = std::filesystem::path(pictures::kDigits[0]).parent_path().string();
+    std::filesystem::create_directories(std::filesystem::path(dir) / digits, error);
     if (error) {
-        std::fprintf(stderr, "shooter_content: cannot create %s/Num: %s\n", dir.c_str(),
-                     error.message().c_str());
+        std::fprintf(stderr, "shooter_content: cannot create %s/%s: %s\n", dir.c_str(),
+                     digits.c_str(), error.message().c_str());
         return false;
     }
     return WriteShip(dir) && WriteEnemies(dir) && WritePickup(dir) && WriteShots(dir) &&

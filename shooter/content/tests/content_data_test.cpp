@@ -1,13 +1,13 @@
 // The shipped blueprints and patterns, read by the game's own readers in a copy of the
 // program folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "fw/program.h"
 #include "objects.h"
 #include "program.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -34,14 +35,11 @@ int LineCount(const fs::path& file) {
 class ShippedDataTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        copy_ = fs::temp_directory_path() / ("shooter_content_data_" + std::to_string(getpid()));
-        fs::remove_all(copy_);
-        fs::create_directories(copy_);
+        copy_ = std::make_unique<testsupport::ScratchFolder>("shooter_content_data");
         for (const char* folder : {"Blueprints", "Patterns", "Textures"})
-            fs::copy(fs::path(SHOOTER_PROGRAM_DIR) / folder, copy_ / folder,
+            fs::copy(fs::path(SHOOTER_PROGRAM_DIR) / folder, copy_->Path() / folder,
                      fs::copy_options::recursive);
-        const fs::path was = fs::current_path();
-        fs::current_path(copy_);
+        testsupport::CurrentFolder inCopy(copy_->Path());
         shooter::ResetAllGlobals();
         fw::AutoMidHandle(true);
         testing::internal::CaptureStderr();
@@ -53,7 +51,6 @@ class ShippedDataTest : public ::testing::Test {
         }
         message_ += testing::internal::GetCapturedStderr();
         fw::AutoMidHandle(false);
-        fs::current_path(was);
         for (const auto& [name, blueprint] : shooter::TBlueprint::byName())
             kinds_[name.Bytes()] = blueprint;
         for (const auto& pattern : shooter::TPattern::list())
@@ -63,16 +60,16 @@ class ShippedDataTest : public ::testing::Test {
         shooter::ResetAllGlobals();
         kinds_.clear();
         patterns_.clear();
-        fs::remove_all(copy_);
+        copy_.reset();
     }
 
-    static fs::path copy_;
+    static std::unique_ptr<testsupport::ScratchFolder> copy_;
     static std::string message_;
     static std::map<std::string, std::shared_ptr<shooter::TBlueprint>> kinds_;
     static std::vector<std::shared_ptr<shooter::TPattern>> patterns_;
 };
 
-fs::path ShippedDataTest::copy_;
+std::unique_ptr<testsupport::ScratchFolder> ShippedDataTest::copy_;
 std::string ShippedDataTest::message_;
 std::map<std::string, std::shared_ptr<shooter::TBlueprint>> ShippedDataTest::kinds_;
 std::vector<std::shared_ptr<shooter::TPattern>> ShippedDataTest::patterns_;

@@ -1,7 +1,6 @@
 // The picture generator: the same pictures on every run, and a clear message when it cannot
 // write.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "pictures.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -21,13 +21,8 @@ std::string Bytes(const fs::path& file) {
 
 class GeneratorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("shooter_content_gen_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    testsupport::ScratchFolder scratch{"shooter_content_gen"};
+    const fs::path& dir = scratch.Path();
 };
 
 TEST_F(GeneratorTest, DrawsTheSamePicturesAsTheBuildDid) {

@@ -16,6 +16,7 @@ struct ProcessOptions {
     std::string display;            // DISPLAY for the child; empty leaves it unset
     std::string workDir;            // empty keeps the test's own
     std::vector<std::pair<std::string, std::string>> env;  // extra variables
+    std::vector<std::string> unset;  // variables of the test's environment the child goes without
 };
 
 // How a child ended.
