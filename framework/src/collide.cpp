@@ -38,19 +38,11 @@ bool UsableFrame(const Image& image, int frame) {
     return image && frame >= 0 && frame < image->Frames() && image->width > 0 && image->height > 0;
 }
 
-// n (1..64) mask bits of a row starting at bit `start`.
-inline uint64_t RowBits(const uint64_t* row, int stride, int64_t start, int n) {
-    const auto word = static_cast<int>(start >> 6);
-    const auto shift = static_cast<int>(start & 63);
-    uint64_t bits = row[word] >> shift;
-    if (shift != 0 && word + 1 < stride) bits |= row[word + 1] << (64 - shift);
-    return n == 64 ? bits : bits & ((uint64_t{1} << n) - 1);
-}
-
-// At scale 1 a pixel's source column is the screen column minus a whole origin.
+// At scale 1, where a frame lies along one axis: the screen pixels [lo, hi) it covers, within
+// its source, and the screen pixel of source pixel 0.
 struct UnitPlacement {
-    int64_t lo, hi;  // covered screen pixels, within the frame's source
-    int64_t origin;  // screen pixel of source pixel 0
+    int64_t lo, hi;
+    int64_t origin;
 };
 
 inline int64_t CeilToInt(double v) {
@@ -58,10 +50,10 @@ inline int64_t CeilToInt(double v) {
     return t < v ? t + 1 : t;
 }
 
-// Integer casts truncate toward zero, as the edges do; cheap enough for the early rejection.
-inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
+// The double route, for handles too large for the integer one. A wild handle (huge, infinite,
+// NaN) leaves the frame covering nothing.
+UnitPlacement PlaceUnitWide(int pos, float handle, int size) {
     const double edge = static_cast<double>(pos) - static_cast<double>(handle);
-    // A wild handle (huge, infinite, NaN) leaves the frame covering nothing.
     if (!(std::fabs(edge) < 4.0e15)) return {0, 0, 0};
     const auto lo = static_cast<int64_t>(edge);
     const auto hi = static_cast<int64_t>(edge + size);
@@ -70,45 +62,147 @@ inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
     return {std::max(lo, origin), std::min(hi, origin + size), origin};
 }
 
-bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb,
-                      int fb) {
-    const UnitPlacement ax = PlaceUnit(xa, a.handleX, a.width);
-    const UnitPlacement bx = PlaceUnit(xb, b.handleX, b.width);
-    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
-    if (x0 >= x1) return false;
-    const UnitPlacement ay = PlaceUnit(ya, a.handleY, a.height);
-    const UnitPlacement by = PlaceUnit(yb, b.handleY, b.height);
-    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
-    if (y0 >= y1) return false;
+}  // namespace
 
-    const int strideA = a.MaskStride(), strideB = b.MaskStride();
-    const uint64_t* maskA = a.Mask(fa).data();
-    const uint64_t* maskB = b.Mask(fb).data();
-    // Columns from here on are frame a's source columns; frame b's are d less. The overlap
-    // is narrower than both frames, so everything fits in 32 bits.
-    const auto d = static_cast<int32_t>(bx.origin - ax.origin);
-    const auto colLo = static_cast<int32_t>(x0 - ax.origin);
-    const auto colHi = static_cast<int32_t>(x1 - 1 - ax.origin);
-    const MaskRowSpan* spanA = a.RowSpans(fa).data() + (y0 - ay.origin);
-    const MaskRowSpan* spanB = b.RowSpans(fb).data() + (y0 - by.origin);
-    const uint64_t* bitsA = maskA + (y0 - ay.origin) * strideA;
-    const uint64_t* bitsB = maskB + (y0 - by.origin) * strideB;
-    for (int64_t rows = y1 - y0; rows > 0; --rows) {
-        // Only the columns where both rows have solid pixels need their bits compared; for
-        // convex shapes this alone settles most rows.
-        const int32_t lo = std::max(std::max(colLo, spanA->first), spanB->first + d);
-        const int32_t hi = std::min(std::min(colHi, spanA->last), spanB->last + d);
-        for (int32_t x = lo; x <= hi; x += 64) {
-            const int n = std::min(64, hi - x + 1);
-            if ((RowBits(bitsA, strideA, x, n) & RowBits(bitsB, strideB, x - d, n)) != 0)
-                return true;
+// The overlap test keeps each image's handle split into whole pixels and a kind of fraction.
+struct CollideAccess {
+    enum Kind : int32_t { kWhole, kBelowHalf, kHalfOrMore, kWide };
+    using Cut = TImage::HandleCut;
+    static const Cut& Split(Cut& cut, float handle) {
+        // A NaN handle never matches, and is redone (as wide) every time.
+        if (!(handle == cut.handle)) [[unlikely]]
+            Redo(cut, handle);
+        return cut;
+    }
+    [[gnu::noinline]] static void Redo(Cut& cut, float handle) {
+        cut.handle = handle;
+        if (!(std::fabs(handle) < 1.0e9f)) {
+            cut.kind = kWide;
+            return;
         }
-        ++spanA;
-        ++spanB;
-        bitsA += strideA;
-        bitsB += strideB;
+        const double h = handle;
+        auto n = static_cast<int32_t>(h);
+        n -= static_cast<double>(n) > h;
+        const double f = h - n;
+        cut.whole = n;
+        cut.kind = f == 0 ? kWhole : f < 0.5 ? kBelowHalf : kHalfOrMore;
+    }
+    static const Cut& X(const TImage& image) { return Split(image.cutX_, image.handleX); }
+    static const Cut& Y(const TImage& image) { return Split(image.cutY_, image.handleY); }
+    // Whether the image has the frame; the cheapest reading of the frame count.
+    static bool HasFrame(const TImage& image, int frame) {
+        return static_cast<size_t>(static_cast<unsigned>(frame)) < image.solids_.size();
+    }
+};
+
+namespace {
+
+// Edges truncate toward zero and a screen pixel shows the source pixel under its centre. With
+// the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
+// (e - 1, e] and both follow in integers.
+inline UnitPlacement PlaceUnit(int pos, const CollideAccess::Cut& cut, int size) {
+    const int64_t e = static_cast<int64_t>(pos) - cut.whole;
+    switch (cut.kind) {
+        case CollideAccess::kWhole:
+            return {e, e + size, e};
+        case CollideAccess::kWide:
+            return PlaceUnitWide(pos, cut.handle, size);
+        default: {
+            const int64_t lo = e - (e >= 1), hi = e + size - (e + size >= 1);
+            const int64_t origin = e - (cut.kind == CollideAccess::kHalfOrMore);
+            return {std::max(lo, origin), std::min(hi, origin + size), origin};
+        }
+    }
+}
+
+// Whether any of `rows` rows meet: a's strip words against b's bits under them, which start
+// `shift` bits into the `low` strip and run on into the `high` one. Only the `keep` bits count.
+inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t* high, int shift,
+                          uint64_t keep, int rows) {
+    // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
+    const int up = 63 - shift;
+    const auto meet = [&](int r) { return a[r] & ((low[r] >> shift) | ((high[r] << 1) << up)); };
+    int r = 0;
+    // Blocks of rows OR'd together take one branch each.
+    constexpr int kBlock = 8;
+    for (; r + kBlock <= rows; r += kBlock) {
+        uint64_t any = 0;
+        for (int k = 0; k < kBlock; ++k)
+            any |= meet(r + k);
+        if ((any & keep) != 0) return true;
+    }
+    uint64_t any = 0;
+    for (; r < rows; ++r)
+        any |= meet(r);
+    return (any & keep) != 0;
+}
+
+// One frame's mask, with the columns and rows of the overlap in its own source pixels.
+struct MaskWindow {
+    const uint64_t* words;
+    int height;  // words per strip
+    int strips;
+    int colLo, colHi;  // [colLo, colHi)
+    int row;           // first row
+};
+
+// Strips of `a` in the window, each against the one or two strips of `b` under it.
+[[gnu::noinline]] bool StripsMeet(const MaskWindow& a, const MaskWindow& b, int rows) {
+    const int d = b.colLo - a.colLo;  // b's column under a's column c is c + d
+    for (int s = a.colLo >> 6, last = (a.colHi - 1) >> 6; s <= last; ++s) {
+        const int base = s * 64;
+        const int first = std::max(a.colLo, base) - base, end = std::min(a.colHi, base + 64) - base;
+        const uint64_t keep = (~uint64_t{0} << first) & (~uint64_t{0} >> (64 - end));
+        const int start = base + d;
+        const int t = start >> 6;
+        // Bits drawn from a strip outside b land only outside `keep`, so any strip will do.
+        const int low = std::clamp(t, 0, b.strips - 1), high = std::clamp(t + 1, 0, b.strips - 1);
+        const uint64_t* bWords = b.words + b.row;
+        if (StripRowsMeet(a.words + static_cast<size_t>(s) * a.height + a.row,
+                          bWords + static_cast<size_t>(low) * b.height,
+                          bWords + static_cast<size_t>(high) * b.height, start & 63, keep, rows))
+            return true;
     }
     return false;
+}
+
+inline bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb,
+                             int yb, int fb) {
+    // Only the solid boxes can meet: that rejects most pairs before any mask word is read.
+    const SolidBox& boxA = a.Solid(fa);
+    const SolidBox& boxB = b.Solid(fb);
+    const UnitPlacement ax = PlaceUnit(xa, CollideAccess::X(a), a.width);
+    const UnitPlacement bx = PlaceUnit(xb, CollideAccess::X(b), b.width);
+    const int64_t x0 =
+        std::max(std::max(ax.lo, ax.origin + boxA.x0), std::max(bx.lo, bx.origin + boxB.x0));
+    const int64_t x1 =
+        std::min(std::min(ax.hi, ax.origin + boxA.x1), std::min(bx.hi, bx.origin + boxB.x1));
+    if (x0 >= x1) return false;
+    const UnitPlacement ay = PlaceUnit(ya, CollideAccess::Y(a), a.height);
+    const UnitPlacement by = PlaceUnit(yb, CollideAccess::Y(b), b.height);
+    const int64_t y0 =
+        std::max(std::max(ay.lo, ay.origin + boxA.y0), std::max(by.lo, by.origin + boxB.y0));
+    const int64_t y1 =
+        std::min(std::min(ay.hi, ay.origin + boxA.y1), std::min(by.hi, by.origin + boxB.y1));
+    if (y0 >= y1) return false;
+
+    // The window lies inside both frames, so its source columns and rows fit in 32 bits.
+    const MaskWindow wa{a.Mask(fa).data(),
+                        a.height,
+                        a.MaskStrips(),
+                        static_cast<int>(x0 - ax.origin),
+                        static_cast<int>(x1 - ax.origin),
+                        static_cast<int>(y0 - ay.origin)};
+    const MaskWindow wb{b.Mask(fb).data(),
+                        b.height,
+                        b.MaskStrips(),
+                        static_cast<int>(x0 - bx.origin),
+                        static_cast<int>(x1 - bx.origin),
+                        static_cast<int>(y0 - by.origin)};
+    // Walk the frame whose strips the window crosses fewer of.
+    const auto crossed = [](const MaskWindow& w) { return ((w.colHi - 1) >> 6) - (w.colLo >> 6); };
+    const int rows = static_cast<int>(y1 - y0);
+    return crossed(wa) <= crossed(wb) ? StripsMeet(wa, wb, rows) : StripsMeet(wb, wa, rows);
 }
 
 // The source pixel under the centre of screen pixel p, before any range check. It never
@@ -147,8 +241,8 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     }
 }
 
-bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb, int fb,
-                   double sx, double sy) {
+[[gnu::noinline]] bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b,
+                                     int xb, int yb, int fb, double sx, double sy) {
     const Span ax = PlaceSpan(xa, a.handleX, a.width, sx);
     const Span bx = PlaceSpan(xb, b.handleX, b.width, sx);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
@@ -163,14 +257,17 @@ bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int
     IndexRuns(y0, y1, ay, a.height, by, b.height, sy, rows);
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
-    const int strideA = a.MaskStride(), strideB = b.MaskStride();
-    const auto solid = [](const uint64_t* row, int x) { return (row[x >> 6] >> (x & 63)) & 1; };
+    // Row y of column x's strip.
+    const auto solid = [](const uint64_t* rowInMask, int height, int x) {
+        return (rowInMask[static_cast<size_t>(x >> 6) * height] >> (x & 63)) & 1;
+    };
     for (const auto& [rowA, rowB] : rows) {
         if (rowA < 0 || rowB < 0) continue;
-        const uint64_t* ra = maskA + static_cast<size_t>(rowA) * strideA;
-        const uint64_t* rb = maskB + static_cast<size_t>(rowB) * strideB;
+        const uint64_t* ra = maskA + rowA;
+        const uint64_t* rb = maskB + rowB;
         for (const auto& [colA, colB] : columns)
-            if (colA >= 0 && colB >= 0 && solid(ra, colA) && solid(rb, colB)) return true;
+            if (colA >= 0 && colB >= 0 && solid(ra, a.height, colA) && solid(rb, b.height, colB))
+                return true;
     }
     return false;
 }
@@ -179,12 +276,18 @@ bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int
 
 bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                    int y2, int frame2) {
+    const TImage* a = image1.get();
+    const TImage* b = image2.get();
+    if (!a || !b || !CollideAccess::HasFrame(*a, frame1) || !CollideAccess::HasFrame(*b, frame2))
+        return false;
+    const detail::DrawState& state = detail::State();
+    // An empty frame has an empty solid box, so scale 1 needs no size checks.
+    if (state.scaleX == 1.0f && state.scaleY == 1.0f) [[likely]]
+        return CollideUnitScale(*a, x1, y1, frame1, *b, x2, y2, frame2);
     if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
-    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
+    const double sx = state.scaleX, sy = state.scaleY;
     if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    if (sx == 1.0 && sy == 1.0)
-        return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
-    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
+    return CollideScaled(*a, x1, y1, frame1, *b, x2, y2, frame2, sx, sy);
 }
 
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,
