@@ -1,7 +1,9 @@
 // Pixel-exact overlap of two image frames: a packed-mask test and the per-pixel reference.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -64,55 +66,96 @@ UnitPlacement PlaceUnitWide(int pos, float handle, int size) {
 
 }  // namespace
 
-// The overlap test keeps each image's handle split into whole pixels and a kind of fraction.
+// The overlap test keeps each image's handle split into whole pixels and the edge rules its
+// fraction brings, and per frame where its solid pixels can lie; made again only when the
+// handle or a frame changes.
 struct CollideAccess {
-    enum Kind : int32_t { kWhole, kBelowHalf, kHalfOrMore, kWide };
     using Cut = TImage::HandleCut;
-    static const Cut& Split(Cut& cut, float handle) {
-        // A NaN handle never matches, and is redone (as wide) every time.
-        if (!(handle == cut.handle)) [[unlikely]]
-            Redo(cut, handle);
-        return cut;
+    using Reach = TImage::FrameReach;
+    static constexpr int64_t kFar = int64_t{1} << 62;
+
+    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static void Refresh(const TImage& image) {
+        if (Bits(image.handleX) != image.reachHandleX_ ||
+            Bits(image.handleY) != image.reachHandleY_) [[unlikely]]
+            Redo(image);
     }
-    [[gnu::noinline]] static void Redo(Cut& cut, float handle) {
-        cut.handle = handle;
+    // With the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
+    // (e - 1, e]. A pixel shows the source pixel under its centre, so source pixel 0 lands at e,
+    // or at e - 1 when f >= 0.5. Edges truncate toward zero: for f >= 0.5 the first pixel is
+    // cut off left of 0, for 0 < f < 0.5 the last one right of 0.
+    static Cut CutOf(float handle) {
+        Cut cut;
         if (!(std::fabs(handle) < 1.0e9f)) {
-            cut.kind = kWide;
-            return;
+            cut.wide = true;
+            return cut;
         }
         const double h = handle;
         auto n = static_cast<int32_t>(h);
         n -= static_cast<double>(n) > h;
         const double f = h - n;
-        cut.whole = n;
-        cut.kind = f == 0 ? kWhole : f < 0.5 ? kBelowHalf : kHalfOrMore;
+        cut.offset = -n - (f >= 0.5);
+        cut.trimLow = f >= 0.5;
+        cut.trimHigh = f > 0 && f < 0.5;
+        return cut;
     }
-    static const Cut& X(const TImage& image) { return Split(image.cutX_, image.handleX); }
-    static const Cut& Y(const TImage& image) { return Split(image.cutY_, image.handleY); }
-    // Whether the image has the frame; the cheapest reading of the frame count.
-    static bool HasFrame(const TImage& image, int frame) {
-        return static_cast<size_t>(static_cast<unsigned>(frame)) < image.solids_.size();
+    // Solid pixels of [lo, hi) lie within [pos + first, pos + second): wide handles reach
+    // everywhere (the exact test sorts them out), empty frames nowhere.
+    static std::pair<int64_t, int64_t> ReachOf(const Cut& cut, int32_t lo, int32_t hi) {
+        if (lo >= hi) return {kFar, -kFar};
+        if (cut.wide) return {-kFar, kFar};
+        return {int64_t{cut.offset} + lo, int64_t{cut.offset} + hi};
+    }
+    [[gnu::noinline]] static void Redo(const TImage& image) {
+        image.reachHandleX_ = Bits(image.handleX);
+        image.reachHandleY_ = Bits(image.handleY);
+        image.cutX_ = CutOf(image.handleX);
+        image.cutY_ = CutOf(image.handleY);
+        image.reaches_.resize(static_cast<size_t>(image.Frames()));
+        for (int f = 0; f < image.Frames(); ++f) {
+            const SolidBox& box = image.Solid(f);
+            const auto [x0, x1] = ReachOf(image.cutX_, box.x0, box.x1);
+            const auto [y0, y1] = ReachOf(image.cutY_, box.y0, box.y1);
+            const bool cutX = (image.cutX_.trimLow && box.x0 == 0) ||
+                              (image.cutX_.trimHigh && box.x1 == image.width);
+            const bool cutY = (image.cutY_.trimLow && box.y0 == 0) ||
+                              (image.cutY_.trimHigh && box.y1 == image.height);
+            const bool wide = image.cutX_.wide || image.cutY_.wide;
+            image.reaches_[static_cast<size_t>(f)] = {x0, x1, y0, y1, !cutX && !cutY && !wide};
+        }
+    }
+    static const Cut& X(const TImage& image) { return image.cutX_; }
+    static const Cut& Y(const TImage& image) { return image.cutY_; }
+    // The frame's reach, or null when the image has no such frame.
+    static const Reach* ReachAt(const TImage& image, int frame) {
+        const auto i = static_cast<size_t>(static_cast<unsigned>(frame));
+        return i < image.reaches_.size() ? &image.reaches_[i] : nullptr;
     }
 };
 
 namespace {
 
-// Edges truncate toward zero and a screen pixel shows the source pixel under its centre. With
-// the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
-// (e - 1, e] and both follow in integers.
-inline UnitPlacement PlaceUnit(int pos, const CollideAccess::Cut& cut, int size) {
-    const int64_t e = static_cast<int64_t>(pos) - cut.whole;
-    switch (cut.kind) {
-        case CollideAccess::kWhole:
-            return {e, e + size, e};
-        case CollideAccess::kWide:
-            return PlaceUnitWide(pos, cut.handle, size);
-        default: {
-            const int64_t lo = e - (e >= 1), hi = e + size - (e + size >= 1);
-            const int64_t origin = e - (cut.kind == CollideAccess::kHalfOrMore);
-            return {std::max(lo, origin), std::min(hi, origin + size), origin};
-        }
+// Along one axis at scale 1: the screen pixels [lo, hi) of a frame's solid extent, and the
+// screen pixel of its source pixel 0.
+inline UnitPlacement SolidReach(int pos, const CollideAccess::Cut& cut, float handle, int size,
+                                int32_t solidLo, int32_t solidHi) {
+    if (cut.wide) [[unlikely]] {
+        const UnitPlacement p = PlaceUnitWide(pos, handle, size);
+        return {std::max(p.lo, p.origin + solidLo), std::min(p.hi, p.origin + solidHi), p.origin};
     }
+    const int64_t origin = static_cast<int64_t>(pos) + cut.offset;
+    const int64_t lo = origin + solidLo + ((origin < 0) & cut.trimLow & (solidLo == 0));
+    const int64_t hi = origin + solidHi - ((origin + size > 0) & cut.trimHigh & (solidHi == size));
+    return {lo, hi, origin};
+}
+
+// Two rows' words at once; the compiler maps it onto the machine's vector registers, if any.
+using Words2 = uint64_t __attribute__((vector_size(16)));
+
+inline Words2 Load2(const uint64_t* p) {
+    Words2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 // Whether any of `rows` rows meet: a's strip words against b's bits under them, which start
@@ -121,88 +164,79 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
                           uint64_t keep, int rows) {
     // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
     const int up = 63 - shift;
-    const auto meet = [&](int r) { return a[r] & ((low[r] >> shift) | ((high[r] << 1) << up)); };
     int r = 0;
-    // Blocks of rows OR'd together take one branch each.
-    constexpr int kBlock = 8;
-    for (; r + kBlock <= rows; r += kBlock) {
-        uint64_t any = 0;
-        for (int k = 0; k < kBlock; ++k)
-            any |= meet(r + k);
-        if ((any & keep) != 0) return true;
+    // Four rows per test: the rows rarely meet, so fewer branches beat an earlier exit.
+    for (; r + 4 <= rows; r += 4) {
+        const Words2 m0 =
+            Load2(a + r) & ((Load2(low + r) >> shift) | ((Load2(high + r) << 1) << up));
+        const Words2 m1 =
+            Load2(a + r + 2) & ((Load2(low + r + 2) >> shift) | ((Load2(high + r + 2) << 1) << up));
+        const Words2 m = m0 | m1;
+        if (((m[0] | m[1]) & keep) != 0) return true;
     }
-    uint64_t any = 0;
     for (; r < rows; ++r)
-        any |= meet(r);
-    return (any & keep) != 0;
+        if ((a[r] & keep & ((low[r] >> shift) | ((high[r] << 1) << up))) != 0) return true;
+    return false;
 }
 
-// One frame's mask, with the columns and rows of the overlap in its own source pixels.
-struct MaskWindow {
-    const uint64_t* words;
-    int height;  // words per strip
-    int strips;
-    int colLo, colHi;  // [colLo, colHi)
-    int row;           // first row
-};
-
-// Strips of `a` in the window, each against the one or two strips of `b` under it.
-[[gnu::noinline]] bool StripsMeet(const MaskWindow& a, const MaskWindow& b, int rows) {
-    const int d = b.colLo - a.colLo;  // b's column under a's column c is c + d
-    for (int s = a.colLo >> 6, last = (a.colHi - 1) >> 6; s <= last; ++s) {
+// Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
+// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
+[[gnu::noinline]] bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA,
+                                   const TImage& b, int fb, int64_t oxB, int64_t oyB, int64_t x0,
+                                   int64_t x1, int64_t y0, int64_t y1) {
+    // The window lies inside both frames, so its source columns and rows fit in 32 bits.
+    const int width = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
+    int colA = static_cast<int>(x0 - oxA), colB = static_cast<int>(x0 - oxB);
+    const TImage* pa = &a;
+    const TImage* pb = &b;
+    int rowA = static_cast<int>(y0 - oyA), rowB = static_cast<int>(y0 - oyB);
+    // Walk the frame whose strips the window crosses fewer of.
+    const auto crossed = [width](int col) { return ((col + width - 1) >> 6) - (col >> 6); };
+    if (crossed(colA) > crossed(colB)) {
+        std::swap(pa, pb);
+        std::swap(fa, fb);
+        std::swap(colA, colB);
+        std::swap(rowA, rowB);
+    }
+    const uint64_t* wordsA = pa->Mask(fa).data() + rowA;
+    const uint64_t* wordsB = pb->Mask(fb).data() + rowB;
+    const auto heightA = static_cast<size_t>(pa->height), heightB = static_cast<size_t>(pb->height);
+    const int lastB = pb->MaskStrips() - 1;
+    const int endA = colA + width, d = colB - colA;  // b's column under a's column c is c + d
+    for (int s = colA >> 6, last = (endA - 1) >> 6; s <= last; ++s) {
         const int base = s * 64;
-        const int first = std::max(a.colLo, base) - base, end = std::min(a.colHi, base + 64) - base;
+        const int first = std::max(colA, base) - base, end = std::min(endA, base + 64) - base;
         const uint64_t keep = (~uint64_t{0} << first) & (~uint64_t{0} >> (64 - end));
-        const int start = base + d;
-        const int t = start >> 6;
+        // b's bits under this strip start `shift` bits into b's strip t and run on into t + 1.
         // Bits drawn from a strip outside b land only outside `keep`, so any strip will do.
-        const int low = std::clamp(t, 0, b.strips - 1), high = std::clamp(t + 1, 0, b.strips - 1);
-        const uint64_t* bWords = b.words + b.row;
-        if (StripRowsMeet(a.words + static_cast<size_t>(s) * a.height + a.row,
-                          bWords + static_cast<size_t>(low) * b.height,
-                          bWords + static_cast<size_t>(high) * b.height, start & 63, keep, rows))
-            return true;
+        const int start = base + d, t = start >> 6, shift = start & 63;
+        const uint64_t* low = wordsB + static_cast<size_t>(std::clamp(t, 0, lastB)) * heightB;
+        const uint64_t* high = wordsB + static_cast<size_t>(std::clamp(t + 1, 0, lastB)) * heightB;
+        const uint64_t* mine = wordsA + static_cast<size_t>(s) * heightA;
+        if (StripRowsMeet(mine, low, high, shift, keep, rows)) return true;
     }
     return false;
 }
 
-inline bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb,
-                             int yb, int fb) {
-    // Only the solid boxes can meet: that rejects most pairs before any mask word is read.
+// The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large
+// for the integer reaches.
+[[gnu::noinline]] bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b,
+                                        int xb, int yb, int fb) {
     const SolidBox& boxA = a.Solid(fa);
     const SolidBox& boxB = b.Solid(fb);
-    const UnitPlacement ax = PlaceUnit(xa, CollideAccess::X(a), a.width);
-    const UnitPlacement bx = PlaceUnit(xb, CollideAccess::X(b), b.width);
-    const int64_t x0 =
-        std::max(std::max(ax.lo, ax.origin + boxA.x0), std::max(bx.lo, bx.origin + boxB.x0));
-    const int64_t x1 =
-        std::min(std::min(ax.hi, ax.origin + boxA.x1), std::min(bx.hi, bx.origin + boxB.x1));
+    const UnitPlacement ax =
+        SolidReach(xa, CollideAccess::X(a), a.handleX, a.width, boxA.x0, boxA.x1);
+    const UnitPlacement bx =
+        SolidReach(xb, CollideAccess::X(b), b.handleX, b.width, boxB.x0, boxB.x1);
+    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
     if (x0 >= x1) return false;
-    const UnitPlacement ay = PlaceUnit(ya, CollideAccess::Y(a), a.height);
-    const UnitPlacement by = PlaceUnit(yb, CollideAccess::Y(b), b.height);
-    const int64_t y0 =
-        std::max(std::max(ay.lo, ay.origin + boxA.y0), std::max(by.lo, by.origin + boxB.y0));
-    const int64_t y1 =
-        std::min(std::min(ay.hi, ay.origin + boxA.y1), std::min(by.hi, by.origin + boxB.y1));
+    const UnitPlacement ay =
+        SolidReach(ya, CollideAccess::Y(a), a.handleY, a.height, boxA.y0, boxA.y1);
+    const UnitPlacement by =
+        SolidReach(yb, CollideAccess::Y(b), b.handleY, b.height, boxB.y0, boxB.y1);
+    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
     if (y0 >= y1) return false;
-
-    // The window lies inside both frames, so its source columns and rows fit in 32 bits.
-    const MaskWindow wa{a.Mask(fa).data(),
-                        a.height,
-                        a.MaskStrips(),
-                        static_cast<int>(x0 - ax.origin),
-                        static_cast<int>(x1 - ax.origin),
-                        static_cast<int>(y0 - ay.origin)};
-    const MaskWindow wb{b.Mask(fb).data(),
-                        b.height,
-                        b.MaskStrips(),
-                        static_cast<int>(x0 - bx.origin),
-                        static_cast<int>(x1 - bx.origin),
-                        static_cast<int>(y0 - by.origin)};
-    // Walk the frame whose strips the window crosses fewer of.
-    const auto crossed = [](const MaskWindow& w) { return ((w.colHi - 1) >> 6) - (w.colLo >> 6); };
-    const int rows = static_cast<int>(y1 - y0);
-    return crossed(wa) <= crossed(wb) ? StripsMeet(wa, wb, rows) : StripsMeet(wb, wa, rows);
+    return WindowMeets(a, fa, ax.origin, ay.origin, b, fb, bx.origin, by.origin, x0, x1, y0, y1);
 }
 
 // The source pixel under the centre of screen pixel p, before any range check. It never
@@ -272,22 +306,44 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     return false;
 }
 
+// Every other scale, and bad frames at them.
+[[gnu::noinline]] bool CollideAnyScale(const Image& image1, int x1, int y1, int frame1,
+                                       const Image& image2, int x2, int y2, int frame2) {
+    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
+    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
+    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
+}
+
 }  // namespace
 
 bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                    int y2, int frame2) {
     const TImage* a = image1.get();
     const TImage* b = image2.get();
-    if (!a || !b || !CollideAccess::HasFrame(*a, frame1) || !CollideAccess::HasFrame(*b, frame2))
-        return false;
+    if (!a || !b) return false;
     const detail::DrawState& state = detail::State();
-    // An empty frame has an empty solid box, so scale 1 needs no size checks.
-    if (state.scaleX == 1.0f && state.scaleY == 1.0f) [[likely]]
+    if (state.scaleX != 1.0f || state.scaleY != 1.0f) [[unlikely]]
+        return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    CollideAccess::Refresh(*a);
+    CollideAccess::Refresh(*b);
+    const CollideAccess::Reach* ra = CollideAccess::ReachAt(*a, frame1);
+    const CollideAccess::Reach* rb = CollideAccess::ReachAt(*b, frame2);
+    if (!ra || !rb) return false;
+    // Most pairs are far apart: settle them on the reaches alone. An empty frame reaches
+    // nowhere, so this also keeps the exact test away from it.
+    const int64_t left = std::max(x1 + ra->x0, x2 + rb->x0);
+    const int64_t right = std::min(x1 + ra->x1, x2 + rb->x1);
+    if (left >= right) return false;
+    const int64_t top = std::max(y1 + ra->y0, y2 + rb->y0);
+    const int64_t bottom = std::min(y1 + ra->y1, y2 + rb->y1);
+    if (top >= bottom) return false;
+    if (!ra->exact || !rb->exact) [[unlikely]]
         return CollideUnitScale(*a, x1, y1, frame1, *b, x2, y2, frame2);
-    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
-    const double sx = state.scaleX, sy = state.scaleY;
-    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    return CollideScaled(*a, x1, y1, frame1, *b, x2, y2, frame2, sx, sy);
+    return WindowMeets(*a, frame1, x1 + int64_t{CollideAccess::X(*a).offset},
+                       y1 + int64_t{CollideAccess::Y(*a).offset}, *b, frame2,
+                       x2 + int64_t{CollideAccess::X(*b).offset},
+                       y2 + int64_t{CollideAccess::Y(*b).offset}, left, right, top, bottom);
 }
 
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,

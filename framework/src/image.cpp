@@ -65,6 +65,8 @@ void TImage::Changed(int frame) {
         }
     }
     solids_[static_cast<size_t>(frame)] = box.x0 < box.x1 ? box : SolidBox{};
+    reachHandleX_ = ~0u;  // a new solid box: the overlap test makes its view again
+    reachHandleY_ = 0;
     if (auto& tex = textures_[static_cast<size_t>(frame)]) tex->stale = true;
 }
 

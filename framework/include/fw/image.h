@@ -57,13 +57,19 @@ class TImage {
   private:
     friend struct ImageTextureAccess;
     friend struct CollideAccess;
-    // A handle split for the overlap test, redone whenever the handle differs from `handle`.
+    // The overlap test's integer view of the handle and the solid boxes, made again whenever
+    // the handle's bits differ from the ones it was made for; Changed forgets it.
     struct HandleCut {
-        float handle = 0;
-        int32_t whole = 0;  // floor(handle)
-        int32_t kind = 0;   // see collide.cpp
+        int32_t offset = 0;  // source pixel 0 lands at pos + offset
+        bool trimLow = false, trimHigh = false, wide = false;
     };
+    struct FrameReach {
+        int64_t x0, x1, y0, y1;  // solid pixels lie within [pos + x0, pos + x1) and likewise
+        bool exact;              // exactly there: no edge cuts them, no wide handle
+    };
+    mutable uint32_t reachHandleX_ = ~0u, reachHandleY_ = ~0u;
     mutable HandleCut cutX_, cutY_;
+    mutable std::vector<FrameReach> reaches_;
     std::vector<std::vector<uint32_t>> pixels_;
     std::vector<std::vector<uint64_t>> masks_;
     std::vector<SolidBox> solids_;
