@@ -7,17 +7,17 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace fw::detail {
 namespace {
 
-// The long sleep ends this far before the deadline, so its own lateness rarely matters; a
-// short one follows to the deadline less the learned margin. The margin covers the 99th
-// percentile of the recent short sleeps' lateness, but never costs more than kMarginCapMs of
-// spinning a wait: beyond that the spin would cost more than the lateness it saves.
-constexpr double kLongSleepMarginMs = 2.0;
-constexpr double kMarginCapMs = 0.4;
+// The margin covers the 99th percentile of the recent wake-ups' lateness, but spins at most
+// kMarginCapMs a wait: a spin costs CPU for its whole length, and beyond that it would cost
+// more than the lateness it saves is worth (a third of the CPU of sleeping to a millisecond
+// before and spinning).
+constexpr double kMarginCapMs = 0.3;
 constexpr double kMarginFloorMs = 0.02;
 constexpr double kPercentile = 0.99;
 
@@ -42,7 +42,7 @@ void SleepTo(double ms) {
     TightenTimerSlack();
     const timespec ts = ToTimespec(ms);
     // Absolute, so a signal only restarts the same sleep.
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
     }
 }
 
@@ -55,7 +55,6 @@ double MonotonicMs() {
 }
 
 void DeadlineSleeper::SleepPart(double deadlineMs) {
-    if (MonotonicMs() < deadlineMs - kLongSleepMarginMs) SleepTo(deadlineMs - kLongSleepMarginMs);
     const double wakeAt = deadlineMs - marginMs_;
     if (MonotonicMs() >= wakeAt) return;
     SleepTo(wakeAt);

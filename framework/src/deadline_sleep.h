@@ -31,7 +31,7 @@ class DeadlineSleeper {
     static constexpr size_t kWakes = 256;
     std::array<float, kWakes> lateness_{};
     size_t count_ = 0;  // wake-ups seen, the ring holds the last kWakes
-    double marginMs_ = 0.4;
+    double marginMs_ = 0.3;
 };
 
 }  // namespace fw::detail
