@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fw/image.h"
 #include "fw/png.h"
@@ -85,6 +88,36 @@ void RunCase(benchmark::State& state, const Case& c, bool reference) {
         benchmark::DoNotOptimize(test(ship, c.shipX, c.shipY, 0, other, 0, 0, 0));
 }
 
+// A ship against enemies all around it, and against the play field near its bottom-right
+// corner where the ship leaves it: random placements in a fixed order, one test per iteration.
+struct Mix {
+    const char* name;
+    bool againstField;
+    int x0, y0, span;  // ship positions x0 .. x0 + span - 1, likewise y
+};
+
+const Mix kMixes[] = {
+    {"mixed/enemy", false, -100, -100, 200},
+    {"mixed/field_edge", true, 700, 500, 300},
+};
+
+void RunMix(benchmark::State& state, const Mix& m, bool reference) {
+    static const Image ship = MakeShip(), enemy = MakeEnemy(), field = MakeField();
+    const Image& other = m.againstField ? field : enemy;
+    const auto test = reference ? fw::ImagesCollideReference : fw::ImagesCollide;
+    std::mt19937 rng(20261216);
+    std::vector<std::pair<int, int>> places(4096);
+    for (auto& [x, y] : places) {
+        x = m.x0 + static_cast<int>(rng() % static_cast<unsigned>(m.span));
+        y = m.y0 + static_cast<int>(rng() % static_cast<unsigned>(m.span));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto& [x, y] = places[i++ & (places.size() - 1)];
+        benchmark::DoNotOptimize(test(ship, x, y, 0, other, 0, 0, 0));
+    }
+}
+
 void LoadPicture(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("fw_bench_" + std::to_string(::getpid()) + ".png"))
@@ -120,6 +153,12 @@ int main(int argc, char** argv) {
                                      [&c](benchmark::State& s) { RunCase(s, c, false); });
         benchmark::RegisterBenchmark((std::string("ImagesCollideReference/") + c.name).c_str(),
                                      [&c](benchmark::State& s) { RunCase(s, c, true); });
+    }
+    for (const Mix& m : kMixes) {
+        benchmark::RegisterBenchmark((std::string("ImagesCollide/") + m.name).c_str(),
+                                     [&m](benchmark::State& s) { RunMix(s, m, false); });
+        benchmark::RegisterBenchmark((std::string("ImagesCollideReference/") + m.name).c_str(),
+                                     [&m](benchmark::State& s) { RunMix(s, m, true); });
     }
     benchmark::RegisterBenchmark("LoadImage/800x600_rgba", LoadPicture)
         ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include "backend.h"
+#include "deadline_sleep.h"
 
 namespace fw::detail {
 
@@ -141,21 +142,12 @@ class SdlWindowBackend final : public Backend {
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
     }
 
-    double NowMs() override {
-        static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        static const Uint64 base = SDL_GetPerformanceCounter();
-        return static_cast<double>(SDL_GetPerformanceCounter() - base) * 1000.0 / frequency;
-    }
+    // The clock the waits sleep on, so a deadline means the same to both.
+    double NowMs() override { return MonotonicMs() - clockBase_; }
 
     void WaitUntil(double deadlineMs) override {
-        // Sleep in whole milliseconds to about one before the deadline, then poll events until
-        // it has come, so the wait ends within a fraction of a millisecond.
-        for (;;) {
-            PumpEvents();
-            double remaining = deadlineMs - NowMs();
-            if (remaining <= 0) return;
-            if (remaining >= 2.0) SDL_Delay(static_cast<Uint32>(remaining - 1.0));
-        }
+        // Events are taken in once, after the sleep, rather than in a loop that burns the CPU.
+        sleeper_.SleepUntil(deadlineMs + clockBase_, [this] { PumpEvents(); });
     }
 
     int32_t MilliSecs() override {
@@ -171,6 +163,8 @@ class SdlWindowBackend final : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     bool fullScreen_ = false;
     bool pointerVisible_ = true;
+    double clockBase_ = MonotonicMs();
+    DeadlineSleeper sleeper_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Pixel-exact overlap of two image frames: a packed-mask test and the per-pixel reference.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -38,19 +40,11 @@ bool UsableFrame(const Image& image, int frame) {
     return image && frame >= 0 && frame < image->Frames() && image->width > 0 && image->height > 0;
 }
 
-// n (1..64) mask bits of a row starting at bit `start`.
-inline uint64_t RowBits(const uint64_t* row, int stride, int64_t start, int n) {
-    const auto word = static_cast<int>(start >> 6);
-    const auto shift = static_cast<int>(start & 63);
-    uint64_t bits = row[word] >> shift;
-    if (shift != 0 && word + 1 < stride) bits |= row[word + 1] << (64 - shift);
-    return n == 64 ? bits : bits & ((uint64_t{1} << n) - 1);
-}
-
-// At scale 1 a pixel's source column is the screen column minus a whole origin.
+// At scale 1, where a frame lies along one axis: the screen pixels [lo, hi) it covers, within
+// its source, and the screen pixel of source pixel 0.
 struct UnitPlacement {
-    int64_t lo, hi;  // covered screen pixels, within the frame's source
-    int64_t origin;  // screen pixel of source pixel 0
+    int64_t lo, hi;
+    int64_t origin;
 };
 
 inline int64_t CeilToInt(double v) {
@@ -58,10 +52,10 @@ inline int64_t CeilToInt(double v) {
     return t < v ? t + 1 : t;
 }
 
-// Integer casts truncate toward zero, as the edges do; cheap enough for the early rejection.
-inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
+// The double route, for handles too large for the integer one. A wild handle (huge, infinite,
+// NaN) leaves the frame covering nothing.
+UnitPlacement PlaceUnitWide(int pos, float handle, int size) {
     const double edge = static_cast<double>(pos) - static_cast<double>(handle);
-    // A wild handle (huge, infinite, NaN) leaves the frame covering nothing.
     if (!(std::fabs(edge) < 4.0e15)) return {0, 0, 0};
     const auto lo = static_cast<int64_t>(edge);
     const auto hi = static_cast<int64_t>(edge + size);
@@ -70,45 +64,179 @@ inline UnitPlacement PlaceUnit(int pos, float handle, int size) {
     return {std::max(lo, origin), std::min(hi, origin + size), origin};
 }
 
-bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb,
-                      int fb) {
-    const UnitPlacement ax = PlaceUnit(xa, a.handleX, a.width);
-    const UnitPlacement bx = PlaceUnit(xb, b.handleX, b.width);
-    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
-    if (x0 >= x1) return false;
-    const UnitPlacement ay = PlaceUnit(ya, a.handleY, a.height);
-    const UnitPlacement by = PlaceUnit(yb, b.handleY, b.height);
-    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
-    if (y0 >= y1) return false;
+}  // namespace
 
-    const int strideA = a.MaskStride(), strideB = b.MaskStride();
-    const uint64_t* maskA = a.Mask(fa).data();
-    const uint64_t* maskB = b.Mask(fb).data();
-    // Columns from here on are frame a's source columns; frame b's are d less. The overlap
-    // is narrower than both frames, so everything fits in 32 bits.
-    const auto d = static_cast<int32_t>(bx.origin - ax.origin);
-    const auto colLo = static_cast<int32_t>(x0 - ax.origin);
-    const auto colHi = static_cast<int32_t>(x1 - 1 - ax.origin);
-    const MaskRowSpan* spanA = a.RowSpans(fa).data() + (y0 - ay.origin);
-    const MaskRowSpan* spanB = b.RowSpans(fb).data() + (y0 - by.origin);
-    const uint64_t* bitsA = maskA + (y0 - ay.origin) * strideA;
-    const uint64_t* bitsB = maskB + (y0 - by.origin) * strideB;
-    for (int64_t rows = y1 - y0; rows > 0; --rows) {
-        // Only the columns where both rows have solid pixels need their bits compared; for
-        // convex shapes this alone settles most rows.
-        const int32_t lo = std::max(std::max(colLo, spanA->first), spanB->first + d);
-        const int32_t hi = std::min(std::min(colHi, spanA->last), spanB->last + d);
-        for (int32_t x = lo; x <= hi; x += 64) {
-            const int n = std::min(64, hi - x + 1);
-            if ((RowBits(bitsA, strideA, x, n) & RowBits(bitsB, strideB, x - d, n)) != 0)
-                return true;
+// The overlap test keeps each image's handle split into whole pixels and the edge rules its
+// fraction brings, and per frame where its solid pixels can lie; made again only when the
+// handle or a frame changes.
+struct CollideAccess {
+    using Cut = TImage::HandleCut;
+    using Reach = TImage::FrameReach;
+    static constexpr int64_t kFar = int64_t{1} << 62;
+
+    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static void Refresh(const TImage& image) {
+        if (Bits(image.handleX) != image.reachHandleX_ ||
+            Bits(image.handleY) != image.reachHandleY_) [[unlikely]]
+            Redo(image);
+    }
+    // With the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
+    // (e - 1, e]. A pixel shows the source pixel under its centre, so source pixel 0 lands at e,
+    // or at e - 1 when f >= 0.5. Edges truncate toward zero: for f >= 0.5 the first pixel is
+    // cut off left of 0, for 0 < f < 0.5 the last one right of 0.
+    static Cut CutOf(float handle) {
+        Cut cut;
+        if (!(std::fabs(handle) < 1.0e9f)) {
+            cut.wide = true;
+            return cut;
         }
-        ++spanA;
-        ++spanB;
-        bitsA += strideA;
-        bitsB += strideB;
+        const double h = handle;
+        auto n = static_cast<int32_t>(h);
+        n -= static_cast<double>(n) > h;
+        const double f = h - n;
+        cut.offset = -n - (f >= 0.5);
+        cut.trimLow = f >= 0.5;
+        cut.trimHigh = f > 0 && f < 0.5;
+        return cut;
+    }
+    // Solid pixels of [lo, hi) lie within [pos + first, pos + second): wide handles reach
+    // everywhere (the exact test sorts them out), empty frames nowhere.
+    static std::pair<int64_t, int64_t> ReachOf(const Cut& cut, int32_t lo, int32_t hi) {
+        if (lo >= hi) return {kFar, -kFar};
+        if (cut.wide) return {-kFar, kFar};
+        return {int64_t{cut.offset} + lo, int64_t{cut.offset} + hi};
+    }
+    [[gnu::noinline]] static void Redo(const TImage& image) {
+        image.reachHandleX_ = Bits(image.handleX);
+        image.reachHandleY_ = Bits(image.handleY);
+        image.cutX_ = CutOf(image.handleX);
+        image.cutY_ = CutOf(image.handleY);
+        image.reaches_.resize(static_cast<size_t>(image.Frames()));
+        for (int f = 0; f < image.Frames(); ++f) {
+            const SolidBox& box = image.Solid(f);
+            const auto [x0, x1] = ReachOf(image.cutX_, box.x0, box.x1);
+            const auto [y0, y1] = ReachOf(image.cutY_, box.y0, box.y1);
+            const bool cutX = (image.cutX_.trimLow && box.x0 == 0) ||
+                              (image.cutX_.trimHigh && box.x1 == image.width);
+            const bool cutY = (image.cutY_.trimLow && box.y0 == 0) ||
+                              (image.cutY_.trimHigh && box.y1 == image.height);
+            const bool wide = image.cutX_.wide || image.cutY_.wide;
+            image.reaches_[static_cast<size_t>(f)] = {x0, x1, y0, y1, !cutX && !cutY && !wide};
+        }
+    }
+    static const Cut& X(const TImage& image) { return image.cutX_; }
+    static const Cut& Y(const TImage& image) { return image.cutY_; }
+    // The frame's reach, or null when the image has no such frame.
+    static const Reach* ReachAt(const TImage& image, int frame) {
+        const auto i = static_cast<size_t>(static_cast<unsigned>(frame));
+        return i < image.reaches_.size() ? &image.reaches_[i] : nullptr;
+    }
+};
+
+namespace {
+
+// Along one axis at scale 1: the screen pixels [lo, hi) of a frame's solid extent, and the
+// screen pixel of its source pixel 0.
+inline UnitPlacement SolidReach(int pos, const CollideAccess::Cut& cut, float handle, int size,
+                                int32_t solidLo, int32_t solidHi) {
+    if (cut.wide) [[unlikely]] {
+        const UnitPlacement p = PlaceUnitWide(pos, handle, size);
+        return {std::max(p.lo, p.origin + solidLo), std::min(p.hi, p.origin + solidHi), p.origin};
+    }
+    const int64_t origin = static_cast<int64_t>(pos) + cut.offset;
+    const int64_t lo = origin + solidLo + ((origin < 0) & cut.trimLow & (solidLo == 0));
+    const int64_t hi = origin + solidHi - ((origin + size > 0) & cut.trimHigh & (solidHi == size));
+    return {lo, hi, origin};
+}
+
+// Two rows' words at once; the compiler maps it onto the machine's vector registers, if any.
+using Words2 = uint64_t __attribute__((vector_size(16)));
+
+inline Words2 Load2(const uint64_t* p) {
+    Words2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether any of `rows` rows meet: a's strip words against b's bits under them, which start
+// `shift` bits into the `low` strip and run on into the `high` one. Only the `keep` bits count.
+inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t* high, int shift,
+                          uint64_t keep, int rows) {
+    // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
+    const int up = 63 - shift;
+    int r = 0;
+    // Four rows per test: the rows rarely meet, so fewer branches beat an earlier exit.
+    for (; r + 4 <= rows; r += 4) {
+        const Words2 m0 =
+            Load2(a + r) & ((Load2(low + r) >> shift) | ((Load2(high + r) << 1) << up));
+        const Words2 m1 =
+            Load2(a + r + 2) & ((Load2(low + r + 2) >> shift) | ((Load2(high + r + 2) << 1) << up));
+        const Words2 m = m0 | m1;
+        if (((m[0] | m[1]) & keep) != 0) return true;
+    }
+    for (; r < rows; ++r)
+        if ((a[r] & keep & ((low[r] >> shift) | ((high[r] << 1) << up))) != 0) return true;
+    return false;
+}
+
+// Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
+// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
+[[gnu::noinline]] bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA,
+                                   const TImage& b, int fb, int64_t oxB, int64_t oyB, int64_t x0,
+                                   int64_t x1, int64_t y0, int64_t y1) {
+    // The window lies inside both frames, so its source columns and rows fit in 32 bits.
+    const int width = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
+    int colA = static_cast<int>(x0 - oxA), colB = static_cast<int>(x0 - oxB);
+    const TImage* pa = &a;
+    const TImage* pb = &b;
+    int rowA = static_cast<int>(y0 - oyA), rowB = static_cast<int>(y0 - oyB);
+    // Walk the frame whose strips the window crosses fewer of.
+    const auto crossed = [width](int col) { return ((col + width - 1) >> 6) - (col >> 6); };
+    if (crossed(colA) > crossed(colB)) {
+        std::swap(pa, pb);
+        std::swap(fa, fb);
+        std::swap(colA, colB);
+        std::swap(rowA, rowB);
+    }
+    const uint64_t* wordsA = pa->Mask(fa).data() + rowA;
+    const uint64_t* wordsB = pb->Mask(fb).data() + rowB;
+    const auto heightA = static_cast<size_t>(pa->height), heightB = static_cast<size_t>(pb->height);
+    const int lastB = pb->MaskStrips() - 1;
+    const int endA = colA + width, d = colB - colA;  // b's column under a's column c is c + d
+    for (int s = colA >> 6, last = (endA - 1) >> 6; s <= last; ++s) {
+        const int base = s * 64;
+        const int first = std::max(colA, base) - base, end = std::min(endA, base + 64) - base;
+        const uint64_t keep = (~uint64_t{0} << first) & (~uint64_t{0} >> (64 - end));
+        // b's bits under this strip start `shift` bits into b's strip t and run on into t + 1.
+        // Bits drawn from a strip outside b land only outside `keep`, so any strip will do.
+        const int start = base + d, t = start >> 6, shift = start & 63;
+        const uint64_t* low = wordsB + static_cast<size_t>(std::clamp(t, 0, lastB)) * heightB;
+        const uint64_t* high = wordsB + static_cast<size_t>(std::clamp(t + 1, 0, lastB)) * heightB;
+        const uint64_t* mine = wordsA + static_cast<size_t>(s) * heightA;
+        if (StripRowsMeet(mine, low, high, shift, keep, rows)) return true;
     }
     return false;
+}
+
+// The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large
+// for the integer reaches.
+[[gnu::noinline]] bool CollideUnitScale(const TImage& a, int xa, int ya, int fa, const TImage& b,
+                                        int xb, int yb, int fb) {
+    const SolidBox& boxA = a.Solid(fa);
+    const SolidBox& boxB = b.Solid(fb);
+    const UnitPlacement ax =
+        SolidReach(xa, CollideAccess::X(a), a.handleX, a.width, boxA.x0, boxA.x1);
+    const UnitPlacement bx =
+        SolidReach(xb, CollideAccess::X(b), b.handleX, b.width, boxB.x0, boxB.x1);
+    const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
+    if (x0 >= x1) return false;
+    const UnitPlacement ay =
+        SolidReach(ya, CollideAccess::Y(a), a.handleY, a.height, boxA.y0, boxA.y1);
+    const UnitPlacement by =
+        SolidReach(yb, CollideAccess::Y(b), b.handleY, b.height, boxB.y0, boxB.y1);
+    const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
+    if (y0 >= y1) return false;
+    return WindowMeets(a, fa, ax.origin, ay.origin, b, fb, bx.origin, by.origin, x0, x1, y0, y1);
 }
 
 // The source pixel under the centre of screen pixel p, before any range check. It never
@@ -147,8 +275,8 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     }
 }
 
-bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int xb, int yb, int fb,
-                   double sx, double sy) {
+[[gnu::noinline]] bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b,
+                                     int xb, int yb, int fb, double sx, double sy) {
     const Span ax = PlaceSpan(xa, a.handleX, a.width, sx);
     const Span bx = PlaceSpan(xb, b.handleX, b.width, sx);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
@@ -163,28 +291,59 @@ bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b, int
     IndexRuns(y0, y1, ay, a.height, by, b.height, sy, rows);
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
-    const int strideA = a.MaskStride(), strideB = b.MaskStride();
-    const auto solid = [](const uint64_t* row, int x) { return (row[x >> 6] >> (x & 63)) & 1; };
+    // Row y of column x's strip.
+    const auto solid = [](const uint64_t* rowInMask, int height, int x) {
+        return (rowInMask[static_cast<size_t>(x >> 6) * height] >> (x & 63)) & 1;
+    };
     for (const auto& [rowA, rowB] : rows) {
         if (rowA < 0 || rowB < 0) continue;
-        const uint64_t* ra = maskA + static_cast<size_t>(rowA) * strideA;
-        const uint64_t* rb = maskB + static_cast<size_t>(rowB) * strideB;
+        const uint64_t* ra = maskA + rowA;
+        const uint64_t* rb = maskB + rowB;
         for (const auto& [colA, colB] : columns)
-            if (colA >= 0 && colB >= 0 && solid(ra, colA) && solid(rb, colB)) return true;
+            if (colA >= 0 && colB >= 0 && solid(ra, a.height, colA) && solid(rb, b.height, colB))
+                return true;
     }
     return false;
+}
+
+// Every other scale, and bad frames at them.
+[[gnu::noinline]] bool CollideAnyScale(const Image& image1, int x1, int y1, int frame1,
+                                       const Image& image2, int x2, int y2, int frame2) {
+    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
+    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
+    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
 }
 
 }  // namespace
 
 bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                    int y2, int frame2) {
-    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
-    const double sx = detail::State().scaleX, sy = detail::State().scaleY;
-    if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    if (sx == 1.0 && sy == 1.0)
-        return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
-    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
+    const TImage* a = image1.get();
+    const TImage* b = image2.get();
+    if (!a || !b) return false;
+    const detail::DrawState& state = detail::State();
+    if (state.scaleX != 1.0f || state.scaleY != 1.0f) [[unlikely]]
+        return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    CollideAccess::Refresh(*a);
+    CollideAccess::Refresh(*b);
+    const CollideAccess::Reach* ra = CollideAccess::ReachAt(*a, frame1);
+    const CollideAccess::Reach* rb = CollideAccess::ReachAt(*b, frame2);
+    if (!ra || !rb) return false;
+    // Most pairs are far apart: settle them on the reaches alone. An empty frame reaches
+    // nowhere, so this also keeps the exact test away from it.
+    const int64_t left = std::max(x1 + ra->x0, x2 + rb->x0);
+    const int64_t right = std::min(x1 + ra->x1, x2 + rb->x1);
+    if (left >= right) return false;
+    const int64_t top = std::max(y1 + ra->y0, y2 + rb->y0);
+    const int64_t bottom = std::min(y1 + ra->y1, y2 + rb->y1);
+    if (top >= bottom) return false;
+    if (!ra->exact || !rb->exact) [[unlikely]]
+        return CollideUnitScale(*a, x1, y1, frame1, *b, x2, y2, frame2);
+    return WindowMeets(*a, frame1, x1 + int64_t{CollideAccess::X(*a).offset},
+                       y1 + int64_t{CollideAccess::Y(*a).offset}, *b, frame2,
+                       x2 + int64_t{CollideAccess::X(*b).offset},
+                       y2 + int64_t{CollideAccess::Y(*b).offset}, left, right, top, bottom);
 }
 
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,

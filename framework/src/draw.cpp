@@ -12,10 +12,7 @@ namespace fw {
 
 namespace detail {
 
-DrawState& State() {
-    static DrawState& state = *new DrawState;  // outlives every other static
-    return state;
-}
+constinit DrawState drawState;
 
 void ResetDrawState() {
     State() = DrawState{};

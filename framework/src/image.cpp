@@ -43,9 +43,8 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     pixels_.assign(static_cast<size_t>(n), std::vector<uint32_t>(pixelCount, 0));
     masks_.assign(static_cast<size_t>(n),
-                  std::vector<uint64_t>(static_cast<size_t>(MaskStride()) * height, 0));
-    spans_.assign(static_cast<size_t>(n),
-                  std::vector<MaskRowSpan>(static_cast<size_t>(height), MaskRowSpan{width, -1}));
+                  std::vector<uint64_t>(static_cast<size_t>(MaskStrips()) * height, 0));
+    solids_.assign(static_cast<size_t>(n), SolidBox{});
     textures_.resize(static_cast<size_t>(n));
 }
 
@@ -55,21 +54,19 @@ void TImage::Changed(int frame) {
     if (frame < 0 || frame >= Frames()) return;
     const std::vector<uint32_t>& px = pixels_[static_cast<size_t>(frame)];
     std::vector<uint64_t>& mask = masks_[static_cast<size_t>(frame)];
-    const int stride = MaskStride();
     std::fill(mask.begin(), mask.end(), 0);
+    SolidBox box{width, height, 0, 0};
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = px.data() + static_cast<size_t>(y) * width;
-        uint64_t* words = mask.data() + static_cast<size_t>(y) * stride;
-        MaskRowSpan span{width, -1};
         for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) >= 128) {
-                words[x >> 6] |= uint64_t{1} << (x & 63);
-                span.first = std::min(span.first, x);
-                span.last = x;
-            }
+            if ((row[x] >> 24) < 128) continue;
+            mask[static_cast<size_t>(x >> 6) * height + y] |= uint64_t{1} << (x & 63);
+            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), y + 1};
         }
-        spans_[static_cast<size_t>(frame)][static_cast<size_t>(y)] = span;
     }
+    solids_[static_cast<size_t>(frame)] = box.x0 < box.x1 ? box : SolidBox{};
+    reachHandleX_ = ~0u;  // a new solid box: the overlap test makes its view again
+    reachHandleY_ = 0;
     if (auto& tex = textures_[static_cast<size_t>(frame)]) tex->stale = true;
 }
 

@@ -17,8 +17,13 @@ struct DrawState {
     int clsR = 0, clsG = 0, clsB = 0;
 };
 
+// Constant-initialised and trivially destroyed, so it is there before and after every other
+// static; inline because the overlap test reads the scale on every call.
+extern constinit DrawState drawState;
 // The current drawing state.
-DrawState& State();
+inline DrawState& State() {
+    return drawState;
+}
 // Puts the drawing state back to its defaults (Graphics does this).
 void ResetDrawState();
 

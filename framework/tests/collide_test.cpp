@@ -177,6 +177,41 @@ TEST_F(CollideTest, FarAwayPositionsDoNotOverflow) {
     EXPECT_TRUE(ImagesCollideReference(a, INT32_MAX - 1, 0, 0, a, INT32_MAX - 2, 0, 0));
 }
 
+// The mask test keeps a view of each image made for its handle and pixels; moving the handle
+// or changing the pixels between tests must be seen at once.
+TEST_F(CollideTest, FollowsHandleAndPixelChangesBetweenTests) {
+    const Image dot = Solid(1, 1);
+    const Image bar = Art({"..##.."}, 0, 0);  // solid columns 2 and 3
+    const struct {
+        const char* name;
+        float handleX;
+        int paintX;  // a column made solid first, or -1
+        int dotX;
+        bool hit;
+    } steps[] = {
+        {"as made", 0, -1, 2, true},
+        {"handle moved right", 2, -1, 2, false},
+        {"handle moved right, new place", 2, -1, 0, true},
+        {"half handle", 2.5f, -1, -1, true},
+        {"back to 0", 0, -1, -1, false},
+        {"painted column 5", 0, 5, 5, true},
+        {"painted column 0", 0, 0, 0, true},
+        {"half handle with the edge column solid", 0.5f, -1, -1, false},
+        {"just below half", 0.25f, -1, 0, true},
+    };
+    for (const auto& step : steps) {
+        if (step.paintX >= 0) {
+            TPixmap p = LockImage(bar);
+            WritePixel(p, step.paintX, 0, 0xffffffff);
+            UnlockImage(bar);
+        }
+        SetImageHandle(bar, step.handleX, 0);
+        EXPECT_EQ(ImagesCollide(bar, 0, 0, 0, dot, step.dotX, 0, 0), step.hit) << step.name;
+        EXPECT_EQ(ImagesCollideReference(bar, 0, 0, 0, dot, step.dotX, 0, 0), step.hit)
+            << step.name << " (reference)";
+    }
+}
+
 // Random frames with random solid pixels, handles and positions, at scales 1 and 2 (and a few
 // uneven ones): the mask test must agree with the per-pixel reference on every case.
 TEST_F(CollideTest, AgreesWithTheReferenceOnRandomCases) {

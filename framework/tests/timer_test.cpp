@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "deadline_sleep.h"
 #include "fw/headless.h"
 #include "fw/timing.h"
 
@@ -132,6 +133,24 @@ TEST(MilliSecs, OutsideHeadlessRunsCountsSinceTheSystemStarted) {
               0);
     EXPECT_LT(static_cast<int32_t>(static_cast<uint32_t>(got) - static_cast<uint32_t>(expected)),
               1000);
+}
+
+// The window's wait on the real clock: never early, events taken in once per wait, and the
+// learned margin stays between its floor and its cap whatever the wake-ups were.
+TEST(DeadlineSleeper, NeverReturnsEarlyAndTakesInEventsOnce) {
+    fw::detail::DeadlineSleeper sleeper;
+    const double aheads[] = {3.0, 0.5, 0.0, -1.0};  // ms from now; the past returns at once
+    for (int round = 0; round < 20; ++round) {
+        for (const double ahead : aheads) {
+            const double deadline = fw::detail::MonotonicMs() + ahead;
+            int intakes = 0;
+            sleeper.SleepUntil(deadline, [&] { ++intakes; });
+            EXPECT_GE(fw::detail::MonotonicMs(), deadline) << ahead;
+            EXPECT_EQ(intakes, 1) << ahead;
+            EXPECT_GE(sleeper.MarginMs(), 0.02);
+            EXPECT_LE(sleeper.MarginMs(), 0.3);
+        }
+    }
 }
 
 }  // namespace

@@ -16,14 +16,13 @@ constexpr int DEFAULT_IMAGE_FLAGS = -1;
 
 struct ImageTexture;  // the GPU side, made on first draw
 
-// The first and last solid column of a mask row; first > last when the row has none.
-struct MaskRowSpan {
-    int32_t first;
-    int32_t last;
+// The smallest rectangle [x0, x1) x [y0, y1) holding a frame's solid pixels; empty when none.
+struct SolidBox {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // A picture of one or more equal frames. The CPU pixels are the truth; the solid-pixel mask
-// (alpha >= 128, packed in 64-bit words per row) and the texture follow them.
+// (alpha >= 128, packed in 64-bit words down 64-pixel column strips) and the texture follow them.
 class TImage {
   public:
     TImage(int width, int height, int frames, int flags);
@@ -43,24 +42,37 @@ class TImage {
     const std::vector<uint32_t>& Pixels(int frame) const {
         return pixels_[static_cast<size_t>(frame)];
     }
-    // 64-bit words per mask row.
-    int MaskStride() const { return (width + 63) / 64; }
-    // Solid-pixel mask of a frame: bit (x % 64) of word [y * stride + x / 64].
+    // 64-pixel column strips of the mask.
+    int MaskStrips() const { return (width + 63) / 64; }
+    // Solid-pixel mask of a frame: bit (x % 64) of word [(x / 64) * height + y], so each strip
+    // is one word per row, top to bottom.
     const std::vector<uint64_t>& Mask(int frame) const {
         return masks_[static_cast<size_t>(frame)];
     }
-    // Solid extent of every mask row of a frame.
-    const std::vector<MaskRowSpan>& RowSpans(int frame) const {
-        return spans_[static_cast<size_t>(frame)];
-    }
-    // Rebuilds a frame's mask and row spans and marks its texture stale (UnlockImage does this).
+    // Where a frame's solid pixels lie.
+    const SolidBox& Solid(int frame) const { return solids_[static_cast<size_t>(frame)]; }
+    // Rebuilds a frame's mask and solid box and marks its texture stale (UnlockImage does this).
     void Changed(int frame);
 
   private:
     friend struct ImageTextureAccess;
+    friend struct CollideAccess;
+    // The overlap test's integer view of the handle and the solid boxes, made again whenever
+    // the handle's bits differ from the ones it was made for; Changed forgets it.
+    struct HandleCut {
+        int32_t offset = 0;  // source pixel 0 lands at pos + offset
+        bool trimLow = false, trimHigh = false, wide = false;
+    };
+    struct FrameReach {
+        int64_t x0, x1, y0, y1;  // solid pixels lie within [pos + x0, pos + x1) and likewise
+        bool exact;              // exactly there: no edge cuts them, no wide handle
+    };
+    mutable uint32_t reachHandleX_ = ~0u, reachHandleY_ = ~0u;
+    mutable HandleCut cutX_, cutY_;
+    mutable std::vector<FrameReach> reaches_;
     std::vector<std::vector<uint32_t>> pixels_;
     std::vector<std::vector<uint64_t>> masks_;
-    std::vector<std::vector<MaskRowSpan>> spans_;
+    std::vector<SolidBox> solids_;
     std::vector<std::unique_ptr<ImageTexture>> textures_;
 };
 

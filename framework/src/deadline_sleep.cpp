@@ -1,0 +1,86 @@
+// Waiting for a deadline: an absolute sleep to the deadline less the learned margin, then a spin.
+#include "deadline_sleep.h"
+
+#include <time.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+namespace fw::detail {
+namespace {
+
+// The margin covers the 99th percentile of the recent wake-ups' lateness, but spins at most
+// kMarginCapMs a wait: a spin costs CPU for its whole length, and beyond that it would cost
+// more than the lateness it saves is worth (a third of the CPU of sleeping to a millisecond
+// before and spinning).
+constexpr double kMarginCapMs = 0.3;
+constexpr double kMarginFloorMs = 0.02;
+constexpr double kPercentile = 0.99;
+
+timespec ToTimespec(double ms) {
+    const double seconds = std::floor(ms / 1000.0);
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = std::clamp(static_cast<long>((ms - seconds * 1000.0) * 1.0e6), 0L, 999'999'999L);
+    return ts;
+}
+
+// Linux lets a sleeping thread wake up to 50 us late by default to batch timers; a frame wait
+// wants its wake-up when asked.
+void TightenTimerSlack() {
+#if defined(__linux__)
+    static const bool done = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0; }();
+    (void)done;
+#endif
+}
+
+void SleepTo(double ms) {
+    TightenTimerSlack();
+    const timespec ts = ToTimespec(ms);
+    // Absolute, so a signal only restarts the same sleep.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace
+
+double MonotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+}
+
+void DeadlineSleeper::SleepPart(double deadlineMs) {
+    const double wakeAt = deadlineMs - marginMs_;
+    if (MonotonicMs() >= wakeAt) return;
+    SleepTo(wakeAt);
+    Learn(MonotonicMs() - wakeAt);
+}
+
+void DeadlineSleeper::SpinUntil(double deadlineMs) {
+    while (MonotonicMs() < deadlineMs) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+void DeadlineSleeper::Learn(double latenessMs) {
+    lateness_[count_ % kWakes] = static_cast<float>(std::max(latenessMs, 0.0));
+    ++count_;
+    const size_t n = std::min(count_, kWakes);
+    std::array<float, kWakes> sorted = lateness_;
+    const size_t k = static_cast<size_t>(std::ceil(kPercentile * static_cast<double>(n))) - 1;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(k),
+                     sorted.begin() + static_cast<ptrdiff_t>(n));
+    // Until a few wake-ups are known, keep the full margin.
+    const double learned = n < 16 ? kMarginCapMs : sorted[k] + kMarginFloorMs;
+
+    marginMs_ = std::clamp(learned, kMarginFloorMs, kMarginCapMs);
+}
+
+}  // namespace fw::detail
