@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/process.h"
@@ -26,6 +27,13 @@ testsupport::ProcessOptions ProbeOn(const testsupport::XvfbServer& server,
     options.display = server.Display();
     options.env = {{"SDL_VIDEODRIVER", "x11"}};
     return options;
+}
+
+// The probe's frame: green clear colour, a red rectangle from (10, 10) to (60, 50).
+bool DrawsTheProbeScene(const testsupport::Screenshot& s) {
+    return s.width == 320 && s.height == 200 && s.Pixel(5, 5) == 0x008000u &&
+           s.Pixel(10, 10) == 0xFF0000u && s.Pixel(59, 49) == 0xFF0000u &&
+           s.Pixel(60, 50) == 0x008000u;
 }
 
 TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
@@ -50,9 +58,8 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     EXPECT_EQ(g.x, (1024 - 320) / 2);
     EXPECT_EQ(g.y, (768 - 200) / 2);
 
-    // What the probe draws: green clear colour, a red rectangle from (10, 10) to (60, 50).
     testsupport::Screenshot shot;
-    ASSERT_TRUE(x.Capture(window, shot));
+    EXPECT_TRUE(x.CaptureUntil(window, DrawsTheProbeScene, shot)) << "never showed its frame";
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 200);
     EXPECT_EQ(shot.Pixel(5, 5), 0x008000u);
@@ -100,7 +107,8 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     where.display = server.Display();
     bool arrived = false;
     std::string last;
-    for (int i = 0; i < 50 && !arrived; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!arrived && std::chrono::steady_clock::now() < deadline) {
         last = testsupport::RunProcess(where, 5s).out;
         arrived = last.find("X=" + std::to_string(g.x + 200) + "\nY=" + std::to_string(g.y + 150) +
                             "\n") != std::string::npos;
@@ -127,7 +135,13 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     EXPECT_EQ(g.height, 768);
     // 320 x 200 scaled by 3.2 to 1024 x 640, with bars of 64 rows above and below.
     testsupport::Screenshot shot;
-    ASSERT_TRUE(x.Capture(window, shot));
+    EXPECT_TRUE(x.CaptureUntil(
+        window,
+        [](const testsupport::Screenshot& s) {
+            return s.Pixel(512, 384) == 0x008000u && s.Pixel(33, 64 + 33) == 0xFF0000u;
+        },
+        shot))
+        << "never showed its frame";
     EXPECT_EQ(shot.Pixel(512, 384), 0x008000u);
     EXPECT_EQ(shot.Pixel(512, 30), 0x000000u);
     EXPECT_EQ(shot.Pixel(512, 740), 0x000000u);

@@ -120,4 +120,14 @@ bool X11Driver::Capture(unsigned long window, Screenshot& shot) const {
     return true;
 }
 
+bool X11Driver::CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
+                             Screenshot& out, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (Capture(window, out) && ok(out)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 }  // namespace testsupport

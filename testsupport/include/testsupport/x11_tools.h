@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class X11Driver {
     bool RequestClose(unsigned long window) const;
     // Captures a window (or the root window when 0); false when it cannot.
     bool Capture(unsigned long window, Screenshot& out) const;
+    // Captures again and again until a capture passes ok or timeoutMs has gone by; out holds the
+    // last capture either way. A frame being presented can read black, so one capture proves
+    // nothing.
+    bool CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
+                      Screenshot& out, int timeoutMs = 30000) const;
 
   private:
     bool Run(const std::vector<std::string>& argv, std::string* out = nullptr,
