@@ -104,19 +104,22 @@ bool X11Driver::RequestClose(unsigned long window) const {
 }
 
 bool X11Driver::Capture(unsigned long window, Screenshot& shot) const {
-    std::string size;
-    std::string target = window ? std::to_string(window) : std::string("root");
-    if (!Run({"import", "-window", target, "-depth", "8", "-format", "%w %h", "info:"}, &size)) {
+    // One binary PPM: "P6 <width> <height> 255" and a single white space, then the RGB bytes.
+    std::string ppm;
+    const std::string target = window ? std::to_string(window) : std::string("root");
+    if (!Run({"import", "-window", target, "-depth", "8", "ppm:-"}, &ppm)) return false;
+    std::istringstream header(ppm);
+    std::string magic;
+    int maxValue = 0;
+    if (!(header >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" ||
+        maxValue != 255) {
         return false;
     }
-    std::istringstream dims(size);
-    if (!(dims >> shot.width >> shot.height)) return false;
-    std::string pixels;
-    if (!Run({"import", "-window", target, "-depth", "8", "rgb:-"}, &pixels)) return false;
-    if (pixels.size() < static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3) {
-        return false;
-    }
-    shot.rgb.assign(pixels.begin(), pixels.end());
+    const auto start = static_cast<size_t>(header.tellg()) + 1;
+    const size_t size = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3;
+    if (ppm.size() < start + size) return false;
+    shot.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                    ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
     return true;
 }
 

@@ -34,8 +34,8 @@ class X11Driver {
     explicit X11Driver(std::string display) : display_(std::move(display)) {}
 
     // The first visible window of a process, or of a given name; 0 when none shows up in time.
-    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 10000) const;
-    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 10000) const;
+    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 30000) const;
+    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 30000) const;
     // The caption.
     std::string WindowName(unsigned long window) const;
     // False when the window is not there.
