@@ -26,6 +26,7 @@ testsupport::ProcessOptions ProbeOn(const testsupport::XvfbServer& server,
     options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
     options.display = server.Display();
     options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    options.drawsWithGl = true;
     return options;
 }
 
@@ -45,7 +46,7 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
     ASSERT_TRUE(probe.Started());
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
 
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
@@ -80,7 +81,7 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     EXPECT_TRUE(probe.WaitForOutput("escape\n", 10s)) << probe.OutputSoFar();
 
     ASSERT_TRUE(x.RequestClose(window));
-    testsupport::ProcessResult result = probe.Wait(20s);
+    testsupport::ProcessResult result = probe.Wait(120s);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     // One close request is one AppTerminate, though SDL reports it twice.
@@ -94,7 +95,7 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     X11Driver x(server.Display());
     const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
     testsupport::WindowGeometry g;
@@ -116,7 +117,7 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     }
     EXPECT_TRUE(arrived) << last;
     ASSERT_TRUE(x.RequestClose(window));
-    EXPECT_EQ(probe.Wait(20s).exitStatus, 0);
+    EXPECT_EQ(probe.Wait(120s).exitStatus, 0);
 }
 
 TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
@@ -126,7 +127,7 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     X11Driver x(server.Display());
     const testsupport::ProcessOptions options = ProbeOn(server, {"full"});
     BackgroundProcess probe(options);
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
     testsupport::WindowGeometry g;
@@ -152,7 +153,7 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     ASSERT_TRUE(x.ClickAt(window, 100, 20, 1));
     ASSERT_TRUE(probe.WaitForOutput("hit 1 0 at 31 -", 10s)) << probe.OutputSoFar();
     ASSERT_TRUE(x.RequestClose(window));
-    testsupport::ProcessResult result = probe.Wait(20s);
+    testsupport::ProcessResult result = probe.Wait(120s);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
 }
 

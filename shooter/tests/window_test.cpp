@@ -99,7 +99,8 @@ fs::path MakeProgramFolder() {
               "./Textures/enemy_mine.png\r\n0\r\n0.3\r\n1000000\r\n100000\r\n0\r\n5\r\n");
     WriteText(dir / "Patterns/1_target.txt", "0\r\n0\r\n1500\r\n1\r\ntarget\r\n400\r\n-20\r\n");
     WriteText(dir / "Patterns/2_rammer.txt", "250\r\n-1\r\n400\r\n1\r\nrammer\r\n400\r\n-40\r\n");
-    WriteText(dir / "settings.ini", "60\r\nFalse\r\n");
+    // Half the usual frame rate: several copies share the cores with the software renderer.
+    WriteText(dir / "settings.ini", "30\r\nFalse\r\n");
     return dir;
 }
 
@@ -134,9 +135,10 @@ class ShooterWindow : public ::testing::Test {
         options.argv = {(dir_ / "shooter").string()};
         options.display = xvfb_.Display();
         options.env = {{"SDL_VIDEODRIVER", "x11"}};
+        options.drawsWithGl = true;
         game_ = std::make_unique<testsupport::BackgroundProcess>(options);
         ASSERT_TRUE(game_->Started());
-        window_ = x11_->FindWindowByPid(game_->Pid(), 30000);
+        window_ = x11_->FindWindowByPid(game_->Pid(), 120000);
         ASSERT_NE(window_, 0u) << game_->ErrorSoFar();
         Await([](const Screenshot& s) { return IsTitle(s) && ShowsBest(s, "0"); },
               "the title with a best of 0");
@@ -177,7 +179,7 @@ class ShooterWindow : public ::testing::Test {
                 x11_->ClickAt(window_, kShipX, kShipY, kLeft);
                 return false;
             },
-            shot, 60000);
+            shot, 180000);
         ASSERT_TRUE(killed) << "the target was never shot down; " << game_->ErrorSoFar();
         Await(IsGameOver, "the game over screen");
     }
@@ -188,7 +190,7 @@ class ShooterWindow : public ::testing::Test {
         Screenshot shot;
         if (!x11_->CaptureUntil(
                 window_, [&](const Screenshot& s) { return s.width == 800 && ok(s); }, shot,
-                60000)) {
+                120000)) {
             ADD_FAILURE() << "timed out waiting for " << what << "; last capture " << shot.width
                           << " x " << shot.height << ", centre " << std::hex << shot.Pixel(400, 300)
                           << ", game " << game_->ErrorSoFar();
@@ -213,14 +215,14 @@ class ShooterWindow : public ::testing::Test {
 };
 
 TEST_F(ShooterWindow, AKillADeathANewBestAndEscapeTwice) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     testsupport::WindowGeometry g;
     ASSERT_TRUE(x11_->Geometry(window_, g));
     EXPECT_EQ(g.width, 800);
     EXPECT_EQ(g.height, 600);
     EXPECT_FALSE(fs::exists(dir_ / "score.txt"));
 
-    ToGameOver();
+    ASSERT_NO_FATAL_FAILURE(ToGameOver());
     EXPECT_EQ(FileBytes(dir_ / "score.txt"), "\xFA\x00\x00\x00"s);
 
     ASSERT_TRUE(x11_->PressKey(window_, "Escape"));
@@ -246,8 +248,10 @@ class ShooterCloseRequest : public ShooterWindow,
                             public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ShooterCloseRequest, EndsWithStatusZero) {
-    Start();
-    if (GetParam().reach) (this->*GetParam().reach)();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (GetParam().reach) {
+        ASSERT_NO_FATAL_FAILURE((this->*GetParam().reach)());
+    }
     ASSERT_TRUE(x11_->RequestClose(window_));
     ExpectEndsWithStatusZero();
 }

@@ -34,8 +34,8 @@ class X11Driver {
     explicit X11Driver(std::string display) : display_(std::move(display)) {}
 
     // The first visible window of a process, or of a given name; 0 when none shows up in time.
-    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 30000) const;
-    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 30000) const;
+    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 120000) const;
+    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 120000) const;
     // The caption.
     std::string WindowName(unsigned long window) const;
     // False when the window is not there.
@@ -54,7 +54,7 @@ class X11Driver {
     // last capture either way. A frame being presented can read black, so one capture proves
     // nothing.
     bool CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
-                      Screenshot& out, int timeoutMs = 30000) const;
+                      Screenshot& out, int timeoutMs = 120000) const;
 
   private:
     bool Run(const std::vector<std::string>& argv, std::string* out = nullptr,
