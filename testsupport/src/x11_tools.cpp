@@ -36,21 +36,31 @@ unsigned long FirstWindowId(const std::string& text) {
 
 }  // namespace
 
-unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
-    std::string out;
-    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, &out,
-             timeoutMs)) {
-        return 0;
+unsigned long X11Driver::FindWindow(const std::vector<std::string>& query, int timeoutMs) const {
+    // A search fails outright when a window it is looking at goes away meanwhile (SDL opens and
+    // closes helper windows while it starts): search again until the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<std::string> argv = {"xdotool", "search", "--sync", "--onlyvisible"};
+    argv.insert(argv.end(), query.begin(), query.end());
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return 0;
+        std::string out;
+        if (Run(argv, &out, static_cast<int>(left.count()))) {
+            const unsigned long id = FirstWindowId(out);
+            if (id != 0) return id;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return FirstWindowId(out);
+}
+
+unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
+    return FindWindow({"--pid", std::to_string(pid)}, timeoutMs);
 }
 
 unsigned long X11Driver::FindWindowByName(const std::string& name, int timeoutMs) const {
-    std::string out;
-    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", name}, &out, timeoutMs)) {
-        return 0;
-    }
-    return FirstWindowId(out);
+    return FindWindow({"--name", name}, timeoutMs);
 }
 
 std::string X11Driver::WindowName(unsigned long window) const {

@@ -57,6 +57,7 @@ class X11Driver {
                       Screenshot& out, int timeoutMs = 120000) const;
 
   private:
+    unsigned long FindWindow(const std::vector<std::string>& query, int timeoutMs) const;
     bool Run(const std::vector<std::string>& argv, std::string* out = nullptr,
              int timeoutMs = 10000) const;
     std::string display_;
