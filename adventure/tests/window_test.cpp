@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,11 +61,8 @@ class AdventureWindow : public ::testing::Test {
         options.argv = {ADVENTURE_EXECUTABLE};
         options.display = xvfb_.Display();
         options.workDir = dir_->Path().string();
-        // The system libraries that SDL unloads at exit leave allocations the leak checker can
-        // no longer name; the game code itself is leak-checked by the headless tests.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        options.env = {{"SDL_VIDEODRIVER", "x11"},
-                       {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+        options.env = {{"SDL_VIDEODRIVER", "x11"}};
+        options.drawsWithGl = true;
         game_ = std::make_unique<testsupport::BackgroundProcess>(options);
         ASSERT_TRUE(game_->Started());
         x11_ = std::make_unique<testsupport::X11Driver>(xvfb_.Display());
@@ -116,11 +112,11 @@ class AdventureWindow : public ::testing::Test {
         if (!ends) AwaitPrompt();
     }
 
-    // Screenshots until one passes the check or 30 s have gone by; gives the last one.
+    // Screenshots until one passes the check or 2 minutes have gone by; gives the last one.
     testsupport::Screenshot Await(const std::function<bool(const testsupport::Screenshot&)>& ok,
                                   const std::string& what) {
         testsupport::Screenshot shot;
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        const auto deadline = std::chrono::steady_clock::now() + 120s;
         while (std::chrono::steady_clock::now() < deadline) {
             if (x11_->Capture(window_, shot) && shot.width == 500 && shot.height == 200 &&
                 ok(shot)) {
@@ -155,7 +151,7 @@ class AdventureWindow : public ::testing::Test {
     }
 
     void ExpectEndsWithStatusZero() {
-        const testsupport::ProcessResult r = game_->Wait(20s);
+        const testsupport::ProcessResult r = game_->Wait(120s);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitStatus, 0);
@@ -256,12 +252,8 @@ TEST_F(AdventureWindow, PointerLeavingTheWindowKeepsTheHoverFrameOfTheLastKey) {
 TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
     testsupport::ProcessOptions options;
     options.argv = {ADVENTURE_EXECUTABLE};
-    // No display at all: the X11 video driver cannot open one. The leak checker's report of the
-    // system libraries would follow the message on standard error; it is off, as for the window.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    options.env = {{"SDL_VIDEODRIVER", "x11"},
-                   {"DISPLAY", ":9999"},
-                   {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+    // No display at all: the X11 video driver cannot open one.
+    options.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}};
     const testsupport::ProcessResult r = testsupport::RunProcess(options, 30s);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);

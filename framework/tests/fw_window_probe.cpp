@@ -22,8 +22,8 @@ void WindowLoop(bool fullScreen) {
     }
     if (fullScreen) fw::HideMouse();
     auto timer = fw::TTimer::Create(60);
-    Say("ready");
     int closes = 0;
+    bool presented = false;
     int framesAfterClose = 0;
     for (;;) {
         int left = fw::MouseHit(1), right = fw::MouseHit(2);
@@ -41,6 +41,9 @@ void WindowLoop(bool fullScreen) {
         fw::SetColor(255, 0, 0);
         fw::DrawRect(10, 10, 50, 40);
         fw::Flip(0);
+        // Only a presented frame is on the screen: a window that was never presented reads black.
+        if (!presented) Say("ready");
+        presented = true;
         timer->Wait();
         if (fw::AppTerminate()) ++closes;
         // Keep going a little after the first request: a second true would be a fault.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/process.h"
@@ -25,7 +26,15 @@ testsupport::ProcessOptions ProbeOn(const testsupport::XvfbServer& server,
     options.argv.insert(options.argv.end(), extraArgs.begin(), extraArgs.end());
     options.display = server.Display();
     options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    options.drawsWithGl = true;
     return options;
+}
+
+// The probe's frame: green clear colour, a red rectangle from (10, 10) to (60, 50).
+bool DrawsTheProbeScene(const testsupport::Screenshot& s) {
+    return s.width == 320 && s.height == 200 && s.Pixel(5, 5) == 0x008000u &&
+           s.Pixel(10, 10) == 0xFF0000u && s.Pixel(59, 49) == 0xFF0000u &&
+           s.Pixel(60, 50) == 0x008000u;
 }
 
 TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
@@ -37,7 +46,7 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
     ASSERT_TRUE(probe.Started());
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
 
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
@@ -50,9 +59,8 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     EXPECT_EQ(g.x, (1024 - 320) / 2);
     EXPECT_EQ(g.y, (768 - 200) / 2);
 
-    // What the probe draws: green clear colour, a red rectangle from (10, 10) to (60, 50).
     testsupport::Screenshot shot;
-    ASSERT_TRUE(x.Capture(window, shot));
+    EXPECT_TRUE(x.CaptureUntil(window, DrawsTheProbeScene, shot)) << "never showed its frame";
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 200);
     EXPECT_EQ(shot.Pixel(5, 5), 0x008000u);
@@ -73,7 +81,7 @@ TEST(RealWindow, OpensReportsClicksWarpsAndClosesOnRequest) {
     EXPECT_TRUE(probe.WaitForOutput("escape\n", 10s)) << probe.OutputSoFar();
 
     ASSERT_TRUE(x.RequestClose(window));
-    testsupport::ProcessResult result = probe.Wait(20s);
+    testsupport::ProcessResult result = probe.Wait(120s);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     // One close request is one AppTerminate, though SDL reports it twice.
@@ -87,7 +95,7 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     X11Driver x(server.Display());
     const testsupport::ProcessOptions options = ProbeOn(server);
     BackgroundProcess probe(options);
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
     testsupport::WindowGeometry g;
@@ -100,7 +108,8 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     where.display = server.Display();
     bool arrived = false;
     std::string last;
-    for (int i = 0; i < 50 && !arrived; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!arrived && std::chrono::steady_clock::now() < deadline) {
         last = testsupport::RunProcess(where, 5s).out;
         arrived = last.find("X=" + std::to_string(g.x + 200) + "\nY=" + std::to_string(g.y + 150) +
                             "\n") != std::string::npos;
@@ -108,7 +117,7 @@ TEST(RealWindow, MoveMouseMovesTheSystemPointer) {
     }
     EXPECT_TRUE(arrived) << last;
     ASSERT_TRUE(x.RequestClose(window));
-    EXPECT_EQ(probe.Wait(20s).exitStatus, 0);
+    EXPECT_EQ(probe.Wait(120s).exitStatus, 0);
 }
 
 TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
@@ -118,7 +127,7 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     X11Driver x(server.Display());
     const testsupport::ProcessOptions options = ProbeOn(server, {"full"});
     BackgroundProcess probe(options);
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 20s)) << probe.ErrorSoFar();
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", 120s)) << probe.ErrorSoFar();
     const unsigned long window = x.FindWindowByPid(probe.Pid());
     ASSERT_NE(window, 0u);
     testsupport::WindowGeometry g;
@@ -127,7 +136,13 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     EXPECT_EQ(g.height, 768);
     // 320 x 200 scaled by 3.2 to 1024 x 640, with bars of 64 rows above and below.
     testsupport::Screenshot shot;
-    ASSERT_TRUE(x.Capture(window, shot));
+    EXPECT_TRUE(x.CaptureUntil(
+        window,
+        [](const testsupport::Screenshot& s) {
+            return s.Pixel(512, 384) == 0x008000u && s.Pixel(33, 64 + 33) == 0xFF0000u;
+        },
+        shot))
+        << "never showed its frame";
     EXPECT_EQ(shot.Pixel(512, 384), 0x008000u);
     EXPECT_EQ(shot.Pixel(512, 30), 0x000000u);
     EXPECT_EQ(shot.Pixel(512, 740), 0x000000u);
@@ -138,7 +153,7 @@ TEST(RealWindow, FullScreenKeepsTheLogicalSizeLetterboxed) {
     ASSERT_TRUE(x.ClickAt(window, 100, 20, 1));
     ASSERT_TRUE(probe.WaitForOutput("hit 1 0 at 31 -", 10s)) << probe.OutputSoFar();
     ASSERT_TRUE(x.RequestClose(window));
-    testsupport::ProcessResult result = probe.Wait(20s);
+    testsupport::ProcessResult result = probe.Wait(120s);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
 }
 

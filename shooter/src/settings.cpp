@@ -85,9 +85,18 @@ void SaveHighScore() {
     const std::vector<uint8_t> bytes = {
         static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
         static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    // Written beside the old file and renamed over it, so the file is never left cut short; a
-    // failed save is not reported.
-    fw::WriteFileAtomically(kScoreFile, bytes);
+    // Another copy of the game may have saved a higher best since this one started: that stays.
+    const fw::KeepStored storedIsBetter = [&](const std::vector<uint8_t>& stored) {
+        if (stored.size() < bytes.size()) return false;
+        const int32_t best =
+            static_cast<int32_t>(uint32_t{stored[0]} | (uint32_t{stored[1]} << 8) |
+                                 (uint32_t{stored[2]} << 16) | (uint32_t{stored[3]} << 24));
+        return best >= highScore;
+    };
+    const fw::ReplaceOutcome saved = fw::ReplaceFileGuarded(kScoreFile, bytes, storedIsBetter);
+    if (saved.result == fw::ReplaceResult::Failed) {
+        std::fprintf(stderr, "%s: best score not saved: %s\n", kScoreFile, saved.reason.c_str());
+    }
 }
 
 void ResetSettingsGlobals() {

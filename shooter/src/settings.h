@@ -13,7 +13,8 @@ extern int32_t highScore;   // the best score so far
 void LoadSettings();
 // Reads the best score from "score.txt"; a file shorter than 4 bytes counts as 0.
 void LoadHighScore();
-// When score beats highScore: raises it and replaces "score.txt" whole, never leaving it short.
+// When score beats highScore: raises it and replaces "score.txt" whole, never leaving it short
+// and never lowering a best that another copy stored meanwhile; a failure is one line on stderr.
 void SaveHighScore();
 // The settings globals back to 0.
 void ResetSettingsGlobals();

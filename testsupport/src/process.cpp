@@ -36,14 +36,47 @@ std::string TempPath(const char* tag) {
         .string();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The first mapped file of this process whose path contains name; empty when none.
+std::string MappedFile(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find(name, slash) != std::string::npos) {
+            return line.substr(slash);
+        }
+    }
+    return {};
+}
+#endif
+
+// LD_PRELOAD that keeps the software GL driver mapped until exit: unloaded, its globals are no
+// longer scanned and what they hold reads as leaked. The sanitizer runtime must come first.
+std::string KeepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string runtime = MappedFile("/libasan.so");
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
+        if (!runtime.empty() && access(driver, R_OK) == 0) return runtime + " " + driver;
+    }
+#endif
+    return {};
+}
+
 // The environment of the test with the child's variables put over it.
 std::vector<std::string> ChildEnvironment(const ProcessOptions& options) {
     std::vector<std::pair<std::string, std::string>> set = options.env;
+    if (options.drawsWithGl) {
+        const std::string preload = KeepGlDriverLoaded();
+        if (!preload.empty()) set.emplace_back("LD_PRELOAD", preload);
+    }
     if (!options.display.empty()) set.emplace_back("DISPLAY", options.display);
     // A sanitizer build of a program that opens a window leaks inside system libraries at exit.
     if (!std::getenv("LSAN_OPTIONS")) {
-        set.emplace_back("LSAN_OPTIONS",
-                         std::string("suppressions=") + TESTSUPPORT_LSAN_SUPPRESSIONS);
+        set.emplace_back("LSAN_OPTIONS", std::string("print_suppressions=0:suppressions=") +
+                                             TESTSUPPORT_LSAN_SUPPRESSIONS);
     }
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

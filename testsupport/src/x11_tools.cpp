@@ -36,21 +36,31 @@ unsigned long FirstWindowId(const std::string& text) {
 
 }  // namespace
 
-unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
-    std::string out;
-    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)}, &out,
-             timeoutMs)) {
-        return 0;
+unsigned long X11Driver::FindWindow(const std::vector<std::string>& query, int timeoutMs) const {
+    // A search fails outright when a window it is looking at goes away meanwhile (SDL opens and
+    // closes helper windows while it starts): search again until the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<std::string> argv = {"xdotool", "search", "--sync", "--onlyvisible"};
+    argv.insert(argv.end(), query.begin(), query.end());
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return 0;
+        std::string out;
+        if (Run(argv, &out, static_cast<int>(left.count()))) {
+            const unsigned long id = FirstWindowId(out);
+            if (id != 0) return id;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return FirstWindowId(out);
+}
+
+unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
+    return FindWindow({"--pid", std::to_string(pid)}, timeoutMs);
 }
 
 unsigned long X11Driver::FindWindowByName(const std::string& name, int timeoutMs) const {
-    std::string out;
-    if (!Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", name}, &out, timeoutMs)) {
-        return 0;
-    }
-    return FirstWindowId(out);
+    return FindWindow({"--name", name}, timeoutMs);
 }
 
 std::string X11Driver::WindowName(unsigned long window) const {
@@ -104,20 +114,33 @@ bool X11Driver::RequestClose(unsigned long window) const {
 }
 
 bool X11Driver::Capture(unsigned long window, Screenshot& shot) const {
-    std::string size;
-    std::string target = window ? std::to_string(window) : std::string("root");
-    if (!Run({"import", "-window", target, "-depth", "8", "-format", "%w %h", "info:"}, &size)) {
+    // One binary PPM: "P6 <width> <height> 255" and a single white space, then the RGB bytes.
+    std::string ppm;
+    const std::string target = window ? std::to_string(window) : std::string("root");
+    if (!Run({"import", "-window", target, "-depth", "8", "ppm:-"}, &ppm)) return false;
+    std::istringstream header(ppm);
+    std::string magic;
+    int maxValue = 0;
+    if (!(header >> magic >> shot.width >> shot.height >> maxValue) || magic != "P6" ||
+        maxValue != 255) {
         return false;
     }
-    std::istringstream dims(size);
-    if (!(dims >> shot.width >> shot.height)) return false;
-    std::string pixels;
-    if (!Run({"import", "-window", target, "-depth", "8", "rgb:-"}, &pixels)) return false;
-    if (pixels.size() < static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3) {
-        return false;
-    }
-    shot.rgb.assign(pixels.begin(), pixels.end());
+    const auto start = static_cast<size_t>(header.tellg()) + 1;
+    const size_t size = static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 3;
+    if (ppm.size() < start + size) return false;
+    shot.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                    ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
     return true;
+}
+
+bool X11Driver::CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
+                             Screenshot& out, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (Capture(window, out) && ok(out)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace testsupport

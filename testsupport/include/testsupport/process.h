@@ -17,6 +17,9 @@ struct ProcessOptions {
     std::string workDir;            // empty keeps the test's own
     std::vector<std::pair<std::string, std::string>> env;  // extra variables
     std::vector<std::string> unset;  // variables of the test's environment the child goes without
+    // A sanitizer build of ours that draws with GL: the software GL driver is kept loaded to the
+    // exit, so the leak checker still sees the driver's own globals holding its allocations.
+    bool drawsWithGl = false;
 };
 
 // How a child ended.

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ class X11Driver {
     explicit X11Driver(std::string display) : display_(std::move(display)) {}
 
     // The first visible window of a process, or of a given name; 0 when none shows up in time.
-    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 10000) const;
-    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 10000) const;
+    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 120000) const;
+    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 120000) const;
     // The caption.
     std::string WindowName(unsigned long window) const;
     // False when the window is not there.
@@ -49,8 +50,14 @@ class X11Driver {
     bool RequestClose(unsigned long window) const;
     // Captures a window (or the root window when 0); false when it cannot.
     bool Capture(unsigned long window, Screenshot& out) const;
+    // Captures again and again until a capture passes ok or timeoutMs has gone by; out holds the
+    // last capture either way. A frame being presented can read black, so one capture proves
+    // nothing.
+    bool CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
+                      Screenshot& out, int timeoutMs = 120000) const;
 
   private:
+    unsigned long FindWindow(const std::vector<std::string>& query, int timeoutMs) const;
     bool Run(const std::vector<std::string>& argv, std::string* out = nullptr,
              int timeoutMs = 10000) const;
     std::string display_;

@@ -1,0 +1,187 @@
+// Guarded replacement of a small file: a lock, a fresh look at what is stored, a fixed temporary
+// name beside the real file, and rewriting in place where no new file may be made.
+#include "fw/file_replace.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace fw {
+namespace {
+
+// Symbolic links a path may pass through before we give up, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+ReplaceOutcome Failed(int err) {
+    return {ReplaceResult::Failed, std::strerror(err)};
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path finally names; relative link targets count from the link's own folder.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || n >= static_cast<ssize_t>(sizeof target)) return path;
+        std::string next(target, static_cast<size_t>(n));
+        if (next[0] != '/') next = FolderOf(path) + "/" + next;
+        path = next;
+    }
+    return path;
+}
+
+// The whole file, or false when it cannot be read.
+bool ReadStored(const std::string& path, std::vector<uint8_t>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    out.clear();
+    uint8_t chunk[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+// Writes bytes from offset 0; false with errno set on failure.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename in the folder durable.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The existing file rewritten where it stands: the new bytes over the old, then the rest cut.
+ReplaceOutcome RewriteInPlace(const std::string& target, const std::vector<uint8_t>& bytes,
+                              const KeepStored& keep) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Failed(errno);
+    ReplaceOutcome outcome{ReplaceResult::Written, {}};
+    std::vector<uint8_t> stored;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
+        outcome = Failed(errno);
+    } else if (ReadStored(target, stored) && keep(stored)) {
+        outcome = {ReplaceResult::Kept, {}};
+    } else if (!WriteAll(fd, bytes) ||
+               (held.st_size > static_cast<off_t>(bytes.size()) &&
+                ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ||
+               ::fsync(fd) != 0) {
+        outcome = Failed(errno);
+    }
+    if (::close(fd) != 0 && outcome.result == ReplaceResult::Written) outcome = Failed(errno);
+    return outcome;
+}
+
+}  // namespace
+
+ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>& bytes,
+                                  const KeepStored& keep) {
+    std::string named = path.Bytes();
+    for (char& c : named)
+        if (c == '\\') c = '/';
+    const std::string target = FollowLinks(named);
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    if (name.empty()) return Failed(EISDIR);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return Failed(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) return Failed(EINVAL);
+    // A file the user may not write stays as it is, as a plain write would leave it.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return Failed(errno);
+    }
+
+    const std::string temp = folder + "/." + name + ".new";
+    for (;;) {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int err = errno;
+            if (exists) return RewriteInPlace(target, bytes, keep);
+            return Failed(err);
+        }
+        struct stat held {};
+        struct stat current {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
+            const int err = errno;
+            ::close(fd);
+            return Failed(err);
+        }
+        // Another saver may have renamed the file away while we waited: start again.
+        if (::lstat(temp.c_str(), &current) != 0 || current.st_ino != held.st_ino ||
+            current.st_dev != held.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        std::vector<uint8_t> stored;
+        if (ReadStored(target, stored) && keep(stored)) {
+            ::unlink(temp.c_str());
+            ::close(fd);
+            return {ReplaceResult::Kept, {}};
+        }
+        struct stat now {};
+        mode_t mode = 0;
+        if (::stat(target.c_str(), &now) == 0) {
+            mode = now.st_mode & 07777;
+        } else {
+            mode = ::umask(0);
+            ::umask(mode);
+            mode = 0666 & ~mode;
+        }
+        // A leftover of another user's keeps its mode; that is no reason to fail.
+        (void)::fchmod(fd, mode);
+        bool ok = ::ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+        const int err = errno;
+        if (!ok) ::unlink(temp.c_str());
+        ::close(fd);
+        // A full disk has no room for a second copy, but the old file's own blocks still take
+        // the new bytes.
+        if (!ok && exists && (err == ENOSPC || err == EDQUOT)) {
+            return RewriteInPlace(target, bytes, keep);
+        }
+        if (!ok) return Failed(err);
+        SyncFolder(folder);
+        return {ReplaceResult::Written, {}};
+    }
+}
+
+}  // namespace fw
