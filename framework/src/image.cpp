@@ -49,7 +49,9 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     textures_.resize(static_cast<size_t>(n));
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    detail::ForgetImage(*this);
+}
 
 void TImage::Changed(int frame) {
     if (frame < 0 || frame >= Frames()) return;
@@ -84,6 +86,7 @@ Image LoadImage(const String& path, int flags) {
     image->Pixels(0) = std::move(png.argb);
     image->Changed(0);
     if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    detail::KeepTexturesReady(*image);
     return image;
 }
 
@@ -108,6 +111,7 @@ Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first
         image->Changed(f);
     }
     if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    detail::KeepTexturesReady(*image);
     return image;
 }
 
@@ -141,7 +145,9 @@ uint32_t ReadPixel(const TPixmap& pixmap, int x, int y) {
 }
 
 void UnlockImage(const Image& image, int frame) {
-    if (ValidFrame(image, frame)) image->Changed(frame);
+    if (!ValidFrame(image, frame)) return;
+    image->Changed(frame);
+    detail::RenewTexture(*image, frame);
 }
 
 void SetImageHandle(const Image& image, float x, float y) {
