@@ -23,12 +23,14 @@ double SnapToSubpixel(double v) {
     return std::round(v * 256.0) / 256.0;
 }
 
-// Pixels along one axis whose centres lie in [from, to): a centre on the near edge is covered,
-// one on the far edge belongs to the next rectangle, so rectangles sharing an edge never
-// overlap or leave a gap.
-void CoveredPixels(double from, double to, int limit, int& first, int& end) {
-    auto pixel = [limit](double edge) {
-        const double c = std::ceil(SnapToSubpixel(edge) - 0.5);
+// Pixels along one axis whose centres lie inside [from, to]. A centre exactly on an edge
+// belongs to one side only, as on the window: across, the left edge's pixel is covered and the
+// right edge's is not; down, the bottom edge's is and the top edge's is not (GL's rule with its
+// y axis upward). So rectangles sharing an edge never overlap or leave a gap.
+void CoveredPixels(double from, double to, int limit, bool nearEdgeIn, int& first, int& end) {
+    auto pixel = [limit, nearEdgeIn](double edge) {
+        const double centre = SnapToSubpixel(edge) - 0.5;
+        const double c = nearEdgeIn ? std::ceil(centre) : std::floor(centre) + 1;
         return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(limit)));
     };
     first = pixel(from);
@@ -168,8 +170,8 @@ void RasterisePicture(const FrameView& frame, const PictureDraw& d) {
     const double w = std::fabs(static_cast<double>(d.w));
     const double h = std::fabs(static_cast<double>(d.h));
     int left = 0, right = 0, top = 0, bottom = 0;
-    CoveredPixels(x0, x0 + w, frame.width, left, right);
-    CoveredPixels(y0, y0 + h, frame.height, top, bottom);
+    CoveredPixels(x0, x0 + w, frame.width, true, left, right);
+    CoveredPixels(y0, y0 + h, frame.height, false, top, bottom);
     if (left >= right || top >= bottom) return;
     // Scratch kept between draws: the frame loop allocates nothing once they have grown.
     static thread_local std::vector<Tap> cols, rows;

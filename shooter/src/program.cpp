@@ -114,6 +114,8 @@ void BuildPlayField() {
     fw::SetImageHandle(fieldImage, kFieldHandleX, kFieldHandleY);
 }
 
+}  // namespace
+
 void StartUp() {
     CreateContainers();
     fw::AutoMidHandle(true);
@@ -136,6 +138,8 @@ void StartUp() {
     ResetGame();
     lastFrameTime = fw::MilliSecs();
 }
+
+namespace {
 
 void RunScreen() {
     switch (gameState) {
