@@ -69,33 +69,19 @@ void AxisTaps(int first, int end, double origin, double size, int n, bool mirror
     }
 }
 
-// Four 8-bit channels spread into 16-bit lanes of one word (B, R, G, A from the low end), so
-// one multiply weighs all four.
-uint64_t Spread(uint32_t argb) {
-    return (argb & 0x00FF00FFu) | (static_cast<uint64_t>(argb & 0xFF00FF00u) << 24);
+// a * (256 - f) / 256 + b * f / 256 per channel, rounded: red and blue in one word's 16-bit
+// lanes, alpha and green in another, so two multiplies weigh all four channels.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb =
+        (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ag =
+        (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
 }
 
-// Lanes holding value * 256 back to rounded 8-bit values.
-uint64_t RoundLanes(uint64_t lanes) {
-    return ((lanes + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
-}
-
-uint32_t Pack(uint64_t lanes) {
-    return static_cast<uint32_t>((lanes & 0x00FF00FFu) | ((lanes >> 24) & 0xFF00FF00u));
-}
-
-uint64_t Mix(uint64_t a, uint64_t b, uint32_t f) {
-    return a * (256 - f) + b * f;
-}
-
-// The filtered texel between rows a and b.
-uint32_t Sample(const uint32_t* a, const uint32_t* b, const Tap& tx, uint32_t fy) {
-    if ((tx.f | fy) == 0) return a[tx.i0];
-    if (fy == 0) return Pack(RoundLanes(Mix(Spread(a[tx.i0]), Spread(a[tx.i1]), tx.f)));
-    if (tx.f == 0) return Pack(RoundLanes(Mix(Spread(a[tx.i0]), Spread(b[tx.i0]), fy)));
-    const uint64_t top = RoundLanes(Mix(Spread(a[tx.i0]), Spread(a[tx.i1]), tx.f));
-    const uint64_t bottom = RoundLanes(Mix(Spread(b[tx.i0]), Spread(b[tx.i1]), tx.f));
-    return Pack(RoundLanes(Mix(top, bottom, fy)));
+bool Transparent(uint32_t texel) {
+    return (texel >> 24) == 0;
 }
 
 // x / 255 rounded to the nearest, exact for 0 <= x <= 65535.
@@ -112,49 +98,86 @@ uint32_t Channel(uint32_t argb, int shift) {
     return (argb >> shift) & 255u;
 }
 
-// Blends one sampled texel into a frame pixel.
+// Div255 in both 16-bit lanes of a word at once; each lane at most 255 * 255 + 255 * 255.
+uint32_t Div255Lanes(uint32_t lanes) {
+    const uint32_t t = lanes + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Blends one sampled texel into a frame pixel: the texel tinted by the colour and alpha, then
+// laid over (alpha blend) or added with saturation (light blend).
 template <bool kAdditive, bool kTinted>
-void Blend(uint32_t& pixel, uint32_t texel, const PictureDraw& d) {
-    uint32_t sa = texel >> 24;
-    uint32_t sr = Channel(texel, 16), sg = Channel(texel, 8), sb = Channel(texel, 0);
+[[gnu::always_inline]] inline void Blend(uint32_t& pixel, uint32_t texel, const PictureDraw& d) {
     if constexpr (kTinted) {
-        sa = Mul255(sa, d.a);
-        sr = Mul255(sr, d.r);
-        sg = Mul255(sg, d.g);
-        sb = Mul255(sb, d.b);
+        texel = Mul255(texel >> 24, d.a) << 24 | Mul255(Channel(texel, 16), d.r) << 16 |
+                Mul255(Channel(texel, 8), d.g) << 8 | Mul255(Channel(texel, 0), d.b);
     }
+    const uint32_t sa = texel >> 24;
     if (sa == 0) return;
     const uint32_t dst = pixel;
-    uint32_t dr = Channel(dst, 16), dg = Channel(dst, 8), db = Channel(dst, 0);
-    uint32_t da = dst >> 24;
     if constexpr (kAdditive) {
-        dr = std::min(255u, dr + Mul255(sr, sa));
-        dg = std::min(255u, dg + Mul255(sg, sa));
-        db = std::min(255u, db + Mul255(sb, sa));
+        uint32_t rb = texel & 0x00FF00FFu;
+        uint32_t g = Channel(texel, 8);
+        if (sa != 255) {
+            rb = Div255Lanes(rb * sa);
+            g = Mul255(g, sa);
+        }
+        rb += dst & 0x00FF00FFu;  // each lane at most 510: a carry into bit 8 means saturated
+        const uint32_t over = rb & 0x01000100u;
+        rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
+        g = std::min(255u, g + Channel(dst, 8));
+        pixel = (dst & 0xFF000000u) | rb | g << 8;
     } else if (sa == 255) {
-        dr = sr, dg = sg, db = sb, da = 255;
+        pixel = texel;
     } else {
         const uint32_t keep = 255 - sa;
-        dr = Div255(sr * sa + dr * keep);
-        dg = Div255(sg * sa + dg * keep);
-        db = Div255(sb * sa + db * keep);
-        da = sa + Mul255(da, keep);
+        const uint32_t rb = Div255Lanes((texel & 0x00FF00FFu) * sa + (dst & 0x00FF00FFu) * keep);
+        const uint32_t g = Div255(Channel(texel, 8) * sa + Channel(dst, 8) * keep);
+        const uint32_t da = sa + Mul255(dst >> 24, keep);
+        pixel = da << 24 | rb | g << 8;
     }
-    pixel = da << 24 | dr << 16 | dg << 8 | db;
+}
+
+// Whether the columns read the texture one texel each, left to right from cols[0].i0: a
+// picture at a whole-pixel column, unscaled across. Such rows need no horizontal weighing.
+bool Straight(const std::vector<Tap>& cols) {
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].f != 0 || cols[i].i0 != cols[0].i0 + static_cast<int32_t>(i)) return false;
+    return true;
 }
 
 template <bool kAdditive, bool kTinted>
 void DrawRows(const FrameView& frame, const PictureDraw& d, const std::vector<Tap>& cols, int left,
               const std::vector<Tap>& rows, int top) {
     const int width = static_cast<int>(cols.size());
+    const bool straight = Straight(cols);
     for (size_t j = 0; j < rows.size(); ++j) {
         const Tap& ty = rows[j];
         const uint32_t* a = d.texels + static_cast<size_t>(ty.i0) * d.texWidth;
         const uint32_t* b = d.texels + static_cast<size_t>(ty.i1) * d.texWidth;
         uint32_t* out =
             frame.pixels + static_cast<size_t>(top + static_cast<int>(j)) * frame.pitch + left;
-        for (int i = 0; i < width; ++i)
-            Blend<kAdditive, kTinted>(out[i], Sample(a, b, cols[static_cast<size_t>(i)], ty.f), d);
+        // Transparent texels are skipped early: backdrops and sprites are mostly empty.
+        if (straight) {
+            a += cols[0].i0;
+            b += cols[0].i0;
+            if (ty.f == 0) {
+                for (int i = 0; i < width; ++i)
+                    if (!Transparent(a[i])) Blend<kAdditive, kTinted>(out[i], a[i], d);
+            } else {
+                for (int i = 0; i < width; ++i)
+                    if (!Transparent(a[i] | b[i]))
+                        Blend<kAdditive, kTinted>(out[i], Mix(a[i], b[i], ty.f), d);
+            }
+            continue;
+        }
+        for (int i = 0; i < width; ++i) {
+            const Tap& tx = cols[static_cast<size_t>(i)];
+            const uint32_t a0 = a[tx.i0], a1 = a[tx.i1], b0 = b[tx.i0], b1 = b[tx.i1];
+            if (Transparent(a0 | a1 | b0 | b1)) continue;
+            const uint32_t texel = Mix(Mix(a0, a1, tx.f), Mix(b0, b1, tx.f), ty.f);
+            Blend<kAdditive, kTinted>(out[i], texel, d);
+        }
     }
 }
 
