@@ -104,11 +104,16 @@ uint32_t Div255Lanes(uint32_t lanes) {
     return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// What the colour and alpha change: nothing, the alpha only, or everything.
+enum class Tint { kNone, kAlpha, kColour };
+
 // Blends one sampled texel into a frame pixel: the texel tinted by the colour and alpha, then
 // laid over (alpha blend) or added with saturation (light blend).
-template <bool kAdditive, bool kTinted>
+template <bool kAdditive, Tint kTint>
 [[gnu::always_inline]] inline void Blend(uint32_t& pixel, uint32_t texel, const PictureDraw& d) {
-    if constexpr (kTinted) {
+    if constexpr (kTint == Tint::kAlpha) {
+        texel = Mul255(texel >> 24, d.a) << 24 | (texel & 0x00FFFFFFu);
+    } else if constexpr (kTint == Tint::kColour) {
         texel = Mul255(texel >> 24, d.a) << 24 | Mul255(Channel(texel, 16), d.r) << 16 |
                 Mul255(Channel(texel, 8), d.g) << 8 | Mul255(Channel(texel, 0), d.b);
     }
@@ -146,11 +151,43 @@ bool Straight(const std::vector<Tap>& cols) {
     return true;
 }
 
-template <bool kAdditive, bool kTinted>
+// The last two texel rows weighed across the destination columns.
+class AcrossRows {
+  public:
+    const uint32_t* Row(int32_t texelRow, const PictureDraw& d, const std::vector<Tap>& cols) {
+        for (Kept& kept : kept_)
+            if (kept.row == texelRow) return kept.pixels.data();
+        Kept& kept = kept_[next_];
+        next_ ^= 1;
+        kept.row = texelRow;
+        kept.pixels.resize(cols.size());
+        const uint32_t* src = d.texels + static_cast<size_t>(texelRow) * d.texWidth;
+        for (size_t i = 0; i < cols.size(); ++i)
+            kept.pixels[i] = Mix(src[cols[i].i0], src[cols[i].i1], cols[i].f);
+        return kept.pixels.data();
+    }
+    void Forget() {
+        for (Kept& kept : kept_)
+            kept.row = -1;
+    }
+
+  private:
+    struct Kept {
+        int32_t row = -1;
+        std::vector<uint32_t> pixels;
+    };
+    Kept kept_[2];
+    int next_ = 0;
+};
+
+template <bool kAdditive, Tint kTint>
 void DrawRows(const FrameView& frame, const PictureDraw& d, const std::vector<Tap>& cols, int left,
               const std::vector<Tap>& rows, int top) {
     const int width = static_cast<int>(cols.size());
     const bool straight = Straight(cols);
+    // Scratch kept between draws: the frame loop allocates nothing once it has grown.
+    static thread_local AcrossRows across;
+    across.Forget();
     for (size_t j = 0; j < rows.size(); ++j) {
         const Tap& ty = rows[j];
         const uint32_t* a = d.texels + static_cast<size_t>(ty.i0) * d.texWidth;
@@ -163,20 +200,21 @@ void DrawRows(const FrameView& frame, const PictureDraw& d, const std::vector<Ta
             b += cols[0].i0;
             if (ty.f == 0) {
                 for (int i = 0; i < width; ++i)
-                    if (!Transparent(a[i])) Blend<kAdditive, kTinted>(out[i], a[i], d);
+                    if (!Transparent(a[i])) Blend<kAdditive, kTint>(out[i], a[i], d);
             } else {
                 for (int i = 0; i < width; ++i)
                     if (!Transparent(a[i] | b[i]))
-                        Blend<kAdditive, kTinted>(out[i], Mix(a[i], b[i], ty.f), d);
+                        Blend<kAdditive, kTint>(out[i], Mix(a[i], b[i], ty.f), d);
             }
             continue;
         }
+        // Each texel row is weighed across once and kept: the next frame row mostly reads it
+        // again as its upper neighbour.
+        const uint32_t* upper = across.Row(ty.i0, d, cols);
+        const uint32_t* lower = across.Row(ty.i1, d, cols);
         for (int i = 0; i < width; ++i) {
-            const Tap& tx = cols[static_cast<size_t>(i)];
-            const uint32_t a0 = a[tx.i0], a1 = a[tx.i1], b0 = b[tx.i0], b1 = b[tx.i1];
-            if (Transparent(a0 | a1 | b0 | b1)) continue;
-            const uint32_t texel = Mix(Mix(a0, a1, tx.f), Mix(b0, b1, tx.f), ty.f);
-            Blend<kAdditive, kTinted>(out[i], texel, d);
+            if (Transparent(upper[i] | lower[i])) continue;
+            Blend<kAdditive, kTint>(out[i], Mix(upper[i], lower[i], ty.f), d);
         }
     }
 }
@@ -200,18 +238,16 @@ void RasterisePicture(const FrameView& frame, const PictureDraw& d) {
     static thread_local std::vector<Tap> cols, rows;
     AxisTaps(left, right, x0, w, d.texWidth, d.w < 0, d.filtered, cols);
     AxisTaps(top, bottom, y0, h, d.texHeight, d.h < 0, d.filtered, rows);
-    const bool tinted = (d.r & d.g & d.b & d.a) != 255;
-    if (d.additive) {
-        if (tinted)
-            DrawRows<true, true>(frame, d, cols, left, rows, top);
-        else
-            DrawRows<true, false>(frame, d, cols, left, rows, top);
-    } else {
-        if (tinted)
-            DrawRows<false, true>(frame, d, cols, left, rows, top);
-        else
-            DrawRows<false, false>(frame, d, cols, left, rows, top);
-    }
+    const bool coloured = (d.r & d.g & d.b) != 255;
+    const Tint tint = coloured ? Tint::kColour : d.a != 255 ? Tint::kAlpha : Tint::kNone;
+    using Draw = void (*)(const FrameView&, const PictureDraw&, const std::vector<Tap>&, int,
+                          const std::vector<Tap>&, int);
+    static constexpr Draw kDraws[2][3] = {
+        {DrawRows<false, Tint::kNone>, DrawRows<false, Tint::kAlpha>,
+         DrawRows<false, Tint::kColour>},
+        {DrawRows<true, Tint::kNone>, DrawRows<true, Tint::kAlpha>, DrawRows<true, Tint::kColour>},
+    };
+    kDraws[d.additive ? 1 : 0][static_cast<int>(tint)](frame, d, cols, left, rows, top);
 }
 
 }  // namespace fw::detail
