@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fw::detail {
 
 namespace {
@@ -180,6 +184,78 @@ class AcrossRows {
     int next_ = 0;
 };
 
+#if defined(__SSE2__)
+// Four pixels of an untinted row at once, with the same arithmetic as Mix and Blend in 16-bit
+// lanes, so the result is the scalar one exactly. Alpha blending needs no branch: with the
+// texel's alpha lane set to 255, (255 * sa + da * (255 - sa)) / 255 is the blended alpha.
+template <bool kAdditive>
+int BlendFour(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint32_t f, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i keepWeight = _mm_set1_epi16(static_cast<short>(256 - f));
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i all = _mm_set1_epi16(255);
+    // Per pixel, ones in the colour lanes and none in the alpha lane.
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    auto div255 = [&](__m128i x) {
+        const __m128i t = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    auto mix = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keepWeight), _mm_mullo_epi16(b, weight)),
+                          half),
+            8);
+    };
+    auto alphaOf = [](__m128i px) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)),
+                                   _MM_SHUFFLE(3, 3, 3, 3));
+    };
+    auto two = [&](__m128i texel, __m128i dst) {
+        const __m128i sa = alphaOf(texel);
+        if constexpr (kAdditive) {
+            return _mm_and_si128(div255(_mm_mullo_epi16(texel, sa)), colourLanes);
+        } else {
+            const __m128i src = _mm_or_si128(_mm_and_si128(texel, colourLanes), alphaLanes);
+            return div255(_mm_add_epi16(_mm_mullo_epi16(src, sa),
+                                        _mm_mullo_epi16(dst, _mm_sub_epi16(all, sa))));
+        }
+    };
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(a, b), alphaBits), zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        __m128i* where = reinterpret_cast<__m128i*>(out + i);
+        const __m128i dst = _mm_loadu_si128(where);
+        const __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+        const __m128i result = _mm_packus_epi16(two(lo, dlo), two(hi, dhi));
+        _mm_storeu_si128(where, kAdditive ? _mm_adds_epu8(dst, result) : result);
+    }
+    return i;
+}
+#endif
+
+// One frame row from two texel rows already weighed across, blended by vertical weight f.
+template <bool kAdditive, Tint kTint>
+void BlendRow(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint32_t f, int width,
+              const PictureDraw& d) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (kTint == Tint::kNone) i = BlendFour<kAdditive>(out, upper, lower, f, width);
+#endif
+    // Transparent texels are skipped early: backdrops and sprites are mostly empty.
+    for (; i < width; ++i) {
+        if (Transparent(upper[i] | lower[i])) continue;
+        Blend<kAdditive, kTint>(out[i], f == 0 ? upper[i] : Mix(upper[i], lower[i], f), d);
+    }
+}
+
 template <bool kAdditive, Tint kTint>
 void DrawRows(const FrameView& frame, const PictureDraw& d, const std::vector<Tap>& cols, int left,
               const std::vector<Tap>& rows, int top) {
@@ -190,32 +266,19 @@ void DrawRows(const FrameView& frame, const PictureDraw& d, const std::vector<Ta
     across.Forget();
     for (size_t j = 0; j < rows.size(); ++j) {
         const Tap& ty = rows[j];
-        const uint32_t* a = d.texels + static_cast<size_t>(ty.i0) * d.texWidth;
-        const uint32_t* b = d.texels + static_cast<size_t>(ty.i1) * d.texWidth;
         uint32_t* out =
             frame.pixels + static_cast<size_t>(top + static_cast<int>(j)) * frame.pitch + left;
-        // Transparent texels are skipped early: backdrops and sprites are mostly empty.
         if (straight) {
-            a += cols[0].i0;
-            b += cols[0].i0;
-            if (ty.f == 0) {
-                for (int i = 0; i < width; ++i)
-                    if (!Transparent(a[i])) Blend<kAdditive, kTint>(out[i], a[i], d);
-            } else {
-                for (int i = 0; i < width; ++i)
-                    if (!Transparent(a[i] | b[i]))
-                        Blend<kAdditive, kTint>(out[i], Mix(a[i], b[i], ty.f), d);
-            }
+            const uint32_t* a = d.texels + static_cast<size_t>(ty.i0) * d.texWidth + cols[0].i0;
+            const uint32_t* b = d.texels + static_cast<size_t>(ty.i1) * d.texWidth + cols[0].i0;
+            BlendRow<kAdditive, kTint>(out, a, b, ty.f, width, d);
             continue;
         }
         // Each texel row is weighed across once and kept: the next frame row mostly reads it
         // again as its upper neighbour.
         const uint32_t* upper = across.Row(ty.i0, d, cols);
         const uint32_t* lower = across.Row(ty.i1, d, cols);
-        for (int i = 0; i < width; ++i) {
-            if (Transparent(upper[i] | lower[i])) continue;
-            Blend<kAdditive, kTint>(out[i], Mix(upper[i], lower[i], ty.f), d);
-        }
+        BlendRow<kAdditive, kTint>(out, upper, lower, ty.f, width, d);
     }
 }
 
