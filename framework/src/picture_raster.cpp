@@ -185,11 +185,12 @@ class AcrossRows {
 };
 
 #if defined(__SSE2__)
-// Four pixels of an untinted row at once, with the same arithmetic as Mix and Blend in 16-bit
-// lanes, so the result is the scalar one exactly. Alpha blending needs no branch: with the
+// Four pixels of a row not tinted in colour at once, with the same arithmetic as Mix and Blend in
+// 16-bit lanes, so the result is the scalar one exactly. Alpha blending needs no branch: with the
 // texel's alpha lane set to 255, (255 * sa + da * (255 - sa)) / 255 is the blended alpha.
-template <bool kAdditive>
-int BlendFour(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint32_t f, int width) {
+template <bool kAdditive, bool kAlphaTint>
+int BlendFour(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint32_t f, int width,
+              uint32_t alpha) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i keepWeight = _mm_set1_epi16(static_cast<short>(256 - f));
@@ -213,8 +214,10 @@ int BlendFour(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint3
         return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)),
                                    _MM_SHUFFLE(3, 3, 3, 3));
     };
+    const __m128i tint = _mm_set1_epi16(static_cast<short>(alpha));
     auto two = [&](__m128i texel, __m128i dst) {
-        const __m128i sa = alphaOf(texel);
+        __m128i sa = alphaOf(texel);
+        if constexpr (kAlphaTint) sa = div255(_mm_mullo_epi16(sa, tint));
         if constexpr (kAdditive) {
             return _mm_and_si128(div255(_mm_mullo_epi16(texel, sa)), colourLanes);
         } else {
@@ -247,7 +250,8 @@ void BlendRow(uint32_t* out, const uint32_t* upper, const uint32_t* lower, uint3
               const PictureDraw& d) {
     int i = 0;
 #if defined(__SSE2__)
-    if constexpr (kTint == Tint::kNone) i = BlendFour<kAdditive>(out, upper, lower, f, width);
+    if constexpr (kTint != Tint::kColour)
+        i = BlendFour<kAdditive, kTint == Tint::kAlpha>(out, upper, lower, f, width, d.a);
 #endif
     // Transparent texels are skipped early: backdrops and sprites are mostly empty.
     for (; i < width; ++i) {
