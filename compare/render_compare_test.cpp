@@ -122,7 +122,10 @@ TEST_P(HeadlessMatchesWindow, WithinTwoPerChannel) {
     testsupport::ProcessOptions options;
     options.argv = {RENDER_PROBE, scene->name};
     options.display = server.Display();
-    options.env = {{"SDL_VIDEODRIVER", "x11"}};
+    // Under a sanitizer build, Mesa's GL driver leaks at exit through frames the leak checker
+    // cannot unwind (so no suppression matches them). This test is about pixels; leaks of our
+    // own drawing code are caught by the headless runs, in-process.
+    options.env = {{"SDL_VIDEODRIVER", "x11"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
     if (content) options.workDir = content->dir().string();
     testsupport::BackgroundProcess probe(options);
     ASSERT_TRUE(probe.Started());
