@@ -17,17 +17,17 @@ struct ProgramExit {
 // An error that a game may raise and nothing needs to catch: left uncaught, it ends the program
 // like RuntimeError with its text.
 class RuntimeException : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 // The stream read error: "Error reading from stream".
 class TStreamReadException : public RuntimeException {
-  public:
+public:
     TStreamReadException() : RuntimeException("Error reading from stream") {}
 };
 // The stream write error: "Error writing to stream".
 class TStreamWriteException : public RuntimeException {
-  public:
+public:
     TStreamWriteException() : RuntimeException("Error writing to stream") {}
 };
 

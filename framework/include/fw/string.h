@@ -10,10 +10,10 @@ namespace fw {
 
 // Text of 16-bit code units. Built from bytes, each byte becoming one code unit.
 class String {
-  public:
+public:
     String() = default;
-    String(const char* bytes);       // each byte one code unit
-    String(std::string_view bytes);  // each byte one code unit
+    String(const char* bytes);          // each byte one code unit
+    String(std::string_view bytes);     // each byte one code unit
     String(const std::string& bytes) : String(std::string_view(bytes)) {}
     explicit String(std::u16string units) : units_(std::move(units)) {}
 
@@ -25,9 +25,7 @@ class String {
     // The code units as bytes (each unit's low 8 bits): the inverse of the byte constructor.
     std::string Bytes() const;
 
-    friend String operator+(const String& a, const String& b) {
-        return String(a.units_ + b.units_);
-    }
+    friend String operator+(const String& a, const String& b) { return String(a.units_ + b.units_); }
     String& operator+=(const String& b) {
         units_ += b.units_;
         return *this;
@@ -36,7 +34,7 @@ class String {
     friend auto operator<=>(const String& a, const String& b) = default;
     friend bool operator==(const String& a, const String& b) = default;
 
-  private:
+private:
     std::u16string units_;
 };
 

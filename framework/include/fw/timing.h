@@ -12,7 +12,7 @@ int32_t MilliSecs();
 // A periodic timer. Waiting takes in system events until it has ticked at least once since the
 // previous wait; missed ticks are never made up.
 class TTimer {
-  public:
+public:
     // Period 1000 / hertz truncated to whole milliseconds (16 ms at 60 Hz); null when hertz
     // gives no positive period.
     static std::shared_ptr<TTimer> Create(double hertz);
@@ -26,7 +26,7 @@ class TTimer {
 
     explicit TTimer(double periodMs);
 
-  private:
+private:
     double periodMs_;
     double startMs_;
     int64_t lastTick_ = 0;  // index of the last tick a wait returned for
