@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "picture_raster.h"
+
 namespace fw::detail {
 
 // What Graphics asks the backend for.
@@ -38,6 +40,11 @@ class Backend {
     virtual SDL_Renderer* Renderer() const = 0;
     // True when the drawing area is scaled into a larger output with bars around it.
     virtual bool Letterboxed() const { return false; }
+    // True when the backend draws pictures into its frame itself (DrawPicture) rather than
+    // through the renderer; such a backend needs no picture textures.
+    virtual bool DrawsPictures() const { return false; }
+    // Draws a picture into the frame; only called when DrawsPictures().
+    virtual void DrawPicture(const PictureDraw&) {}
     // Shows what has been drawn since the previous present.
     virtual void Present() = 0;
 

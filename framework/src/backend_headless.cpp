@@ -1,5 +1,7 @@
-// The headless backend: SDL's software renderer into an in-memory surface, scripted input and a
-// clock that only moves when told to (or when a timer waits).
+// The headless backend: SDL's software renderer into an in-memory surface for clearing, lines,
+// rectangles and text, our own rasteriser for pictures (the software renderer neither filters
+// nor keeps fractions of a pixel), scripted input and a clock that only moves when told to (or
+// when a timer waits).
 #include <cmath>
 #include <deque>
 
@@ -58,6 +60,19 @@ class HeadlessBackend final : public detail::Backend {
 
     bool DisplayOpen() const override { return open_; }
     SDL_Renderer* Renderer() const override { return renderer_; }
+
+    bool DrawsPictures() const override { return true; }
+
+    void DrawPicture(const detail::PictureDraw& draw) override {
+        if (!renderer_) return;
+        // Whatever the renderer still holds queued goes first, so the order of draws is kept.
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+        const detail::FrameView view{static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                     surface_->h, surface_->pitch / 4};
+        detail::RasterisePicture(view, draw);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    }
 
     void Present() override {
         if (renderer_) {

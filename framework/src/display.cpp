@@ -3,6 +3,7 @@
 
 #include "backend.h"
 #include "fw/draw.h"
+#include "image_texture.h"
 #include "internal.h"
 
 namespace fw {
@@ -94,6 +95,8 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         return false;
     }
     detail::BumpRendererGeneration();
+    // Every picture loaded so far gets its texture before the first frame.
+    detail::MakeLoadedTextures();
     d.width = width;
     d.height = height;
     d.lastError = String();
@@ -144,6 +147,18 @@ int GraphicsWidth() {
 
 int GraphicsHeight() {
     return Display().height;
+}
+
+String RendererName() {
+    SDL_Renderer* renderer = detail::Renderer();
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+        return String();
+    return String(info.name);
+}
+
+uint64_t TexturesMade() {
+    return detail::TexturesMade();
 }
 
 }  // namespace fw

@@ -48,7 +48,9 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     textures_.resize(static_cast<size_t>(n));
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    detail::ForgetImage(*this);
+}
 
 void TImage::Changed(int frame) {
     if (frame < 0 || frame >= Frames()) return;
@@ -81,6 +83,7 @@ Image LoadImage(const String& path, int flags) {
     image->Pixels(0) = std::move(png.argb);
     image->Changed(0);
     if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    detail::KeepTexturesReady(*image);
     return image;
 }
 
@@ -105,6 +108,7 @@ Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first
         image->Changed(f);
     }
     if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    detail::KeepTexturesReady(*image);
     return image;
 }
 
@@ -138,7 +142,9 @@ uint32_t ReadPixel(const TPixmap& pixmap, int x, int y) {
 }
 
 void UnlockImage(const Image& image, int frame) {
-    if (ValidFrame(image, frame)) image->Changed(frame);
+    if (!ValidFrame(image, frame)) return;
+    image->Changed(frame);
+    detail::RenewTexture(*image, frame);
 }
 
 void SetImageHandle(const Image& image, float x, float y) {

@@ -1,73 +1,49 @@
-// Drawing pictures through the renderer: textures made on first draw, DrawImage and TileImage.
+// Drawing pictures: DrawImage and TileImage, through the renderer and the picture's texture, or
+// into the frame by the backend itself.
 #include <cmath>
 
+#include "backend.h"
+#include "fw/draw.h"
 #include "fw/image.h"
 #include "image_texture.h"
 #include "internal.h"
 
 namespace fw {
 
-ImageTexture::~ImageTexture() {
-    // A texture of an older renderer went with it; destroying it again would be a double free.
-    if (texture != nullptr && detail::Renderer() != nullptr &&
-        generation == detail::RendererGeneration())
-        SDL_DestroyTexture(texture);
-}
-
-SDL_Texture* FrameTexture(TImage& image, int frame) {
-    SDL_Renderer* renderer = detail::Renderer();
-    if (renderer == nullptr || frame < 0 || frame >= image.Frames()) return nullptr;
-    std::unique_ptr<ImageTexture>& slot = ImageTextureAccess::Slot(image, frame);
-    const uint64_t generation = detail::RendererGeneration();
-    if (slot && slot->generation != generation) slot.reset();
-    if (!slot) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              image.width, image.height);
-        if (texture == nullptr) return nullptr;
-        slot = std::make_unique<ImageTexture>();
-        slot->texture = texture;
-        slot->generation = generation;
-        slot->stale = true;
-    }
-    if (slot->stale) {
-        if (SDL_UpdateTexture(slot->texture, nullptr, image.Pixels(frame).data(),
-                              image.width * 4) != 0)
-            return nullptr;
-        slot->stale = false;
-    }
-    return slot->texture;
-}
-
 namespace {
 
-// The texture of a frame with the current colour, alpha, blend and filtering applied.
-SDL_Texture* PreparedTexture(const Image& image, int frame) {
-    if (!image || frame < 0 || frame >= image->Frames() || image->width <= 0 || image->height <= 0)
-        return nullptr;
-    SDL_Texture* texture = FrameTexture(*image, frame);
-    if (texture == nullptr) return nullptr;
+// One frame of a picture onto the rectangle at (x, y), w by h (negative mirrors), with the
+// current colour, alpha, blend and the picture's filtering.
+void DrawFrameAt(TImage& image, int frame, float x, float y, float w, float h) {
     Uint8 r = 255, g = 255, b = 255, a = 255;
     detail::CurrentModulation(r, g, b, a);
+    const bool filtered = (image.flags & FILTEREDIMAGE) != 0;
+    detail::Backend& backend = detail::CurrentBackend();
+    if (backend.DrawsPictures()) {
+        detail::PictureDraw draw;
+        draw.texels = image.Pixels(frame).data();
+        draw.texWidth = image.width;
+        draw.texHeight = image.height;
+        draw.x = x;
+        draw.y = y;
+        draw.w = w;
+        draw.h = h;
+        draw.filtered = filtered;
+        draw.r = r;
+        draw.g = g;
+        draw.b = b;
+        draw.a = a;
+        draw.additive = detail::State().blend == LIGHTBLEND;
+        backend.DrawPicture(draw);
+        return;
+    }
+    SDL_Texture* texture = FrameTexture(image, frame);
+    if (texture == nullptr) return;
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, detail::CurrentSdlBlend());
-    SDL_SetTextureScaleMode(
-        texture, (image->flags & FILTEREDIMAGE) != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return texture;
-}
-
-}  // namespace
-
-void DrawImage(const Image& image, float x, float y, int frame) {
-    SDL_Texture* texture = PreparedTexture(image, frame);
-    if (texture == nullptr) return;
-    const float sx = detail::State().scaleX;
-    const float sy = detail::State().scaleY;
-    if (sx == 0.0f || sy == 0.0f) return;
-    SDL_FRect dst{x - image->handleX * sx, y - image->handleY * sy,
-                  static_cast<float>(image->width) * sx, static_cast<float>(image->height) * sy};
-    // A negative scale mirrors the picture about its handle.
+    SDL_SetTextureScaleMode(texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_FRect dst{x, y, w, h};
     int flip = SDL_FLIP_NONE;
     if (dst.w < 0) {
         dst.x += dst.w;
@@ -86,24 +62,47 @@ void DrawImage(const Image& image, float x, float y, int frame) {
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool Drawable(const Image& image, int frame) {
+    return image && frame >= 0 && frame < image->Frames() && image->width > 0 &&
+           image->height > 0 && detail::Renderer() != nullptr;
+}
+
+// The first grid line at or before the viewport's edge, on the GPU's 1/256-pixel grid: every
+// line then is an exact float, so one tile's far edge is its neighbour's near edge.
+float FirstGridLine(float origin, float step) {
+    double first = std::fmod(static_cast<double>(origin), static_cast<double>(step));
+    if (!std::isfinite(first)) return 0;
+    if (first > 0) first -= step;
+    return static_cast<float>(std::round(first * 256.0) / 256.0);
+}
+
+}  // namespace
+
+void DrawImage(const Image& image, float x, float y, int frame) {
+    if (!Drawable(image, frame)) return;
+    const float sx = detail::State().scaleX;
+    const float sy = detail::State().scaleY;
+    if (sx == 0.0f || sy == 0.0f) return;
+    // A negative scale mirrors the picture about its handle.
+    DrawFrameAt(*image, frame, x - image->handleX * sx, y - image->handleY * sy,
+                static_cast<float>(image->width) * sx, static_cast<float>(image->height) * sy);
+}
+
 void TileImage(const Image& image, float x, float y, int frame) {
-    SDL_Texture* texture = PreparedTexture(image, frame);
-    if (texture == nullptr) return;
+    if (!Drawable(image, frame)) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);
-    // The grid snapped to the pixel that holds its origin, so the tiles meet exactly: a tile at
-    // a fraction of a pixel overlaps or bleeds into its neighbour, a bright seam when additive.
-    // First column and row at or left of / above the viewport's edge.
-    float left = std::floor(std::fmod(std::floor(x - image->handleX), w));
-    if (left > 0) left -= w;
-    float top = std::floor(std::fmod(std::floor(y - image->handleY), h));
-    if (top > 0) top -= h;
+    const float left = FirstGridLine(x - image->handleX, w);
+    const float top = FirstGridLine(y - image->handleY, h);
     const float right = static_cast<float>(detail::ViewportWidth());
     const float bottom = static_cast<float>(detail::ViewportHeight());
-    for (float ty = top; ty < bottom; ty += h) {
-        for (float tx = left; tx < right; tx += w) {
-            const SDL_FRect dst{tx, ty, w, h};
-            SDL_RenderCopyF(detail::Renderer(), texture, nullptr, &dst);
+    for (int row = 0; top + static_cast<float>(row) * h < bottom; ++row) {
+        const float ty = top + static_cast<float>(row) * h;
+        const float ty2 = top + static_cast<float>(row + 1) * h;
+        for (int col = 0; left + static_cast<float>(col) * w < right; ++col) {
+            const float tx = left + static_cast<float>(col) * w;
+            const float tx2 = left + static_cast<float>(col + 1) * w;
+            DrawFrameAt(*image, frame, tx, ty, tx2 - tx, ty2 - ty);
         }
     }
 }

@@ -27,7 +27,22 @@ struct ImageTextureAccess {
 };
 
 // The frame's texture for the current renderer, made or renewed as needed; null when there is
-// no renderer or the upload fails.
+// no renderer, the backend draws pictures itself, or the upload fails.
 SDL_Texture* FrameTexture(TImage& image, int frame);
+
+namespace detail {
+
+// A loaded picture: its textures are made now when a display is open, else as one opens.
+void KeepTexturesReady(TImage& image);
+// Makes the textures of every loaded picture for a display that has just opened.
+void MakeLoadedTextures();
+// After new pixels: uploads the frame again at once when it has (or should have) a texture.
+void RenewTexture(TImage& image, int frame);
+// An image going away is no longer kept ready.
+void ForgetImage(TImage& image);
+// Textures made since the program started (for tests that check none is made mid-loop).
+uint64_t TexturesMade();
+
+}  // namespace detail
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "fw/display.h"
 #include "fw/draw.h"
@@ -125,6 +126,95 @@ TEST(DrawImage, TintsByColourAndAlphaAndBlends) {
             << c.name << std::hex << ": got " << hl::Pixel(24, 24) << " want " << c.want;
         EXPECT_EQ(hl::Pixel(19, 24), kBackground) << c.name;
     }
+}
+
+TEST(DrawImage, FractionsOfAPixelCountAsOnTheWindow) {
+    // One row of a filtered picture: the frame's row 10 after drawing it at (x, 10); a pixel is
+    // covered when its centre lies inside, and colours between texel centres are blended.
+    const struct {
+        const char* name;
+        std::vector<uint32_t> texels;
+        float x;
+        std::vector<uint32_t> want;  // columns 0 .. want.size() - 1
+    } cases[] = {
+        {"three quarters",
+         {0xffffffff, 0xffffffff},
+         10.75f,
+         {kBackground, kBackground, kBackground, kBackground, kBackground, kBackground, kBackground,
+          kBackground, kBackground, kBackground, kBackground, 0xffffff, 0xffffff, kBackground}},
+        {"half: blended between texels",
+         {0xffffffff, 0xff000000},
+         0.5f,
+         {0xffffff, 0x808080, kBackground}},
+        {"minus a half", {0xffffffff, 0xffffffff}, -0.5f, {0xffffff, kBackground}},
+        {"minus one and a half", {0xffffffff, 0xffffffff}, -1.5f, {kBackground}},
+        {"quarter",
+         {0xffff0000, 0xff0000ff},
+         2.25f,
+         {kBackground, kBackground, 0xff0000, 0x4000bf, kBackground}},
+    };
+    for (const auto& c : cases) {
+        const Image image =
+            CreateImage(static_cast<int>(c.texels.size()), 1, 1, DEFAULT_IMAGE_FLAGS);
+        TPixmap p = LockImage(image);
+        for (size_t i = 0; i < c.texels.size(); ++i)
+            WritePixel(p, static_cast<int>(i), 0, c.texels[i]);
+        UnlockImage(image);
+        DrawFrame([&] { DrawImage(image, c.x, 10); });
+        for (size_t x = 0; x < c.want.size(); ++x)
+            EXPECT_LE(Distance(hl::Pixel(static_cast<int>(x), 10), c.want[x]), 1)
+                << c.name << " column " << x << std::hex << ": got "
+                << hl::Pixel(static_cast<int>(x), 10) << " want " << c.want[x];
+        EXPECT_EQ(hl::Pixel(0, 9), kBackground) << c.name;
+        EXPECT_EQ(hl::Pixel(0, 11), kBackground) << c.name;
+    }
+}
+
+TEST(DrawImage, BlendsRoundToTheNearestUnit) {
+    const struct {
+        const char* name;
+        uint32_t under, texel;
+        double alpha;
+        int blend;
+        uint32_t want;
+    } cases[] = {
+        {"half alpha", 0x643200, 0xffc864ff, 0.5, ALPHABLEND, 0x964b80},
+        {"texel alpha", 0x643200, 0x80c864ff, 1, ALPHABLEND, 0x964b80},
+        {"additive half", 0x101010, 0xff6432c8, 0.5, LIGHTBLEND, 0x422974},
+    };
+    for (const auto& c : cases) {
+        const Image under = Filled(4, 4, 0xff000000u | c.under);
+        const Image over = Filled(4, 4, c.texel);
+        DrawFrame([&] {
+            DrawImage(under, 8, 8);
+            SetAlpha(c.alpha);
+            SetBlend(c.blend);
+            DrawImage(over, 8, 8);
+        });
+        EXPECT_EQ(hl::Pixel(9, 9), c.want) << c.name << std::hex << ": got " << hl::Pixel(9, 9);
+    }
+}
+
+TEST(TileImage, TheLayerGlidesByFractionsOfAPixel) {
+    // A vertical ramp tiled at origins a quarter pixel apart: every step changes the frame,
+    // by no more than a quarter of the ramp's step between rows.
+    const Image image = CreateImage(4, 8, 1, DEFAULT_IMAGE_FLAGS);
+    TPixmap p = LockImage(image);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            WritePixel(p, x, y, 0xff000000u | static_cast<uint32_t>(y * 32) << 8);
+    UnlockImage(image);
+    uint32_t previous = 0;
+    for (int step = 0; step <= 4; ++step) {
+        DrawFrame([&] { TileImage(image, 0, 0.25f * static_cast<float>(step)); });
+        const uint32_t now = hl::Pixel(1, 4);
+        if (step > 0) {
+            EXPECT_NE(now, previous) << "step " << step;
+            EXPECT_LE(Distance(now, previous), 9) << "step " << step;
+        }
+        previous = now;
+    }
+    EXPECT_EQ(previous, 0x006000u);  // a whole pixel down: row 3 of the ramp at row 4
 }
 
 TEST(DrawImage, BlackOfAPictureWithoutAlphaIsNotDrawn) {

@@ -123,6 +123,8 @@ void BuildPlayField() {
     fw::SetImageHandle(fieldImage, kFieldHandleX, kFieldHandleY);
 }
 
+}  // namespace
+
 void StartUp() {
     CreateContainers();
     fw::AutoMidHandle(true);
@@ -145,6 +147,8 @@ void StartUp() {
     ResetGame();
     lastFrameTime = fw::MilliSecs();
 }
+
+namespace {
 
 void RunScreen() {
     switch (gameState) {

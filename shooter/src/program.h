@@ -31,6 +31,8 @@ extern fw::Image fieldImage;  // the play field: all solid, handle (200, 400), n
 
 // The whole program: start-up, then the frame loop until a quit request.
 void Main();
+// Start-up: settings, blueprints, patterns, best score, the display, pictures and play field.
+void StartUp();
 // Every global of the shooter back to its value at program start (Main calls this first).
 void ResetAllGlobals();
 // One frame of the title screen.

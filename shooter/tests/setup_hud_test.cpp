@@ -210,11 +210,13 @@ TEST_F(HudTest, LayersScrollByTheirSpeedsAndCloudsAddLight) {
         EXPECT_EQ(cloudOffset, 0.2f * 16);
         EXPECT_EQ(fw::GetBlend(), fw::ALPHABLEND);
     });
-    // Handle (2, 4): the star rows lie at offset - 4 + 8k, here 2.125 - 4 + 8 = 6.125 -> row 6.
+    // Handle (2, 4): the star rows lie at offset - 4 + 8k, here 2.125 - 4 + 8 = 6.125: row 6
+    // holds the star, and row 7, an eighth of a pixel into it, takes an eighth of its light.
     EXPECT_PIXEL(1, 6, 0xFFFFFF);  // white plus red stays white
     EXPECT_PIXEL(1, 14, 0xFFFFFF);
     EXPECT_PIXEL(1, 4, 0x500000);  // black plus the cloud's red
-    EXPECT_PIXEL(300, 7, 0x500000);
+    EXPECT_PIXEL(300, 7, 0x540404);
+    EXPECT_PIXEL(300, 10, 0x500000);
 }
 
 TEST_F(HudTest, OffsetsStayWithinOnePictureHeight) {

@@ -1,6 +1,8 @@
 // The display: one window (or desktop full screen) with a back buffer.
 #pragma once
 
+#include <cstdint>
+
 #include "fw/string.h"
 
 namespace fw {
@@ -29,5 +31,11 @@ void Flip(int sync = 0);
 // Size given to Graphics (0 before).
 int GraphicsWidth();
 int GraphicsHeight();
+// Name of the renderer the open display draws with (as the system reports it, e.g. "opengl" or
+// "software"); empty when none.
+String RendererName();
+// Picture textures made since the program started: pictures get theirs at load or as the
+// display opens, so the count stays put during the frame loop.
+uint64_t TexturesMade();
 
 }  // namespace fw

@@ -14,7 +14,7 @@ constexpr int MASKEDIMAGE = 1;
 constexpr int FILTEREDIMAGE = 2;
 constexpr int DEFAULT_IMAGE_FLAGS = -1;
 
-struct ImageTexture;  // the GPU side, made on first draw
+struct ImageTexture;  // the GPU side: made at load or as the display opens
 
 // The smallest rectangle [x0, x1) x [y0, y1) holding a frame's solid pixels; empty when none.
 struct SolidBox {
@@ -114,8 +114,9 @@ int ImageHeight(const Image& image);
 
 // Draws a frame with its handle at (x, y), scaled about the handle, tinted by colour and alpha.
 void DrawImage(const Image& image, float x, float y, int frame = 0);
-// Covers the viewport with copies on the grid through (x - handle x, y - handle y); colour,
-// alpha and blend apply, scale does not.
+// Covers the viewport with copies on the grid through (x - handle x, y - handle y), fractions of
+// a pixel included, each tile meeting the next without a seam; colour, alpha and blend apply,
+// scale does not.
 void TileImage(const Image& image, float x = 0, float y = 0, int frame = 0);
 
 // True when a screen pixel is covered by solid (alpha >= 128) pixels of both frames, each placed
