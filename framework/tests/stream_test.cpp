@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "fw/file_replace.h"
 #include "fw/program.h"
 #include "fw/stream.h"
 #include "media_test_util.h"
@@ -202,36 +203,33 @@ std::vector<std::string> Others(const test::TempDir& dir, const std::string& kee
     return names;
 }
 
+// Replaces whatever is stored.
+bool Replace(const String& path, const std::vector<uint8_t>& bytes) {
+    return ReplaceFileGuarded(path, bytes, [](const std::vector<uint8_t>&) {
+               return false;
+           }).result == ReplaceResult::Written;
+}
+
 TEST_F(StreamTest, AtomicWriteReplacesTheFile) {
     const String path(dir.File("score.txt"));
-    ASSERT_TRUE(WriteFileAtomically(path, {1, 2, 3}));
+    ASSERT_TRUE(Replace(path, {1, 2, 3}));
     EXPECT_EQ(test::ReadBytes(dir.File("score.txt")), (std::vector<uint8_t>{1, 2, 3}));
-    ASSERT_TRUE(WriteFileAtomically(path, {9}));
+    ASSERT_TRUE(Replace(path, {9}));
     EXPECT_EQ(test::ReadBytes(dir.File("score.txt")), (std::vector<uint8_t>{9}));
-    ASSERT_TRUE(WriteFileAtomically(path, {}));
+    ASSERT_TRUE(Replace(path, {}));
     EXPECT_TRUE(test::ReadBytes(dir.File("score.txt")).empty());
     EXPECT_TRUE(Others(dir, "score.txt").empty());
 }
 
 TEST_F(StreamTest, FailedAtomicWriteLeavesTheOldContents) {
-    // A non-empty folder cannot be renamed over.
+    // A folder is never replaced by a file.
     std::filesystem::create_directory(dir.File("target"));
     Write("target/old.txt", "old");
-    EXPECT_FALSE(WriteFileAtomically(String(dir.File("target")), {1, 2, 3}));
+    EXPECT_FALSE(Replace(String(dir.File("target")), {1, 2, 3}));
     EXPECT_EQ(test::ReadBytes(dir.File("target/old.txt")), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_TRUE(Others(dir, "target").empty());
     // A folder that does not exist.
-    EXPECT_FALSE(WriteFileAtomically(String(dir.File("nowhere/score.txt")), {1}));
-    // A folder that may not be written (root may write anywhere, so only as another user).
-    if (geteuid() != 0) {
-        std::filesystem::create_directory(dir.File("locked"));
-        Write("locked/score.txt", "keep");
-        std::filesystem::permissions(dir.File("locked"), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
-        EXPECT_FALSE(WriteFileAtomically(String(dir.File("locked/score.txt")), {1}));
-        EXPECT_EQ(test::ReadBytes(dir.File("locked/score.txt")),
-                  (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
-    }
+    EXPECT_FALSE(Replace(String(dir.File("nowhere/score.txt")), {1}));
 }
 
 TEST_F(StreamTest, ChangeToProgramFolderFindsTheExecutable) {

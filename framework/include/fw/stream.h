@@ -60,9 +60,6 @@ void WriteInt(const Stream& stream, int32_t value);
 bool Eof(const Stream& stream);
 // Writes out what is buffered and closes.
 void CloseStream(const Stream& stream);
-// Writes the bytes to a new file in the same folder, flushes and syncs it, then renames it over
-// path: path never holds a partial file. False when any step fails (path is then unchanged).
-bool WriteFileAtomically(const String& path, const std::vector<uint8_t>& bytes);
 // Makes the folder holding the running executable the current directory.
 void ChangeToProgramFolder(const char* argv0);
 
