@@ -72,27 +72,4 @@ Backend* SetBackend(Backend* backend);
 // The real-window backend.
 Backend& WindowBackend();
 
-// Counts a new renderer (see RendererGeneration).
-void BumpRendererGeneration();
-
-// Input: every SDL event the backends take in goes through here.
-void HandleEvent(const SDL_Event& event);
-// Whether motion to (x, y) moves the pointer: over the area, or anywhere when it is empty.
-bool MotionCounts(const PointerArea& area, int x, int y);
-// Forgets every input state and count, and the pointer position.
-void ResetInput();
-// The pointer position as the input code keeps it.
-void SetPointerPosition(int x, int y);
-bool PointerHiddenState();
-
-// The display: closes it and forgets the caption and sizes (a headless run starts so).
-void ResetDisplay();
-// Puts the random generator back to its start state.
-void ResetRandom();
-
-// Wraps a millisecond count to the signed 32-bit clock without overflow.
-inline int32_t WrapMilliSecs(uint64_t ms) {
-    return static_cast<int32_t>(static_cast<uint32_t>(ms & 0xFFFFFFFFu));
-}
-
 }  // namespace fw::detail

@@ -10,7 +10,10 @@
 #include "fw/headless.h"
 #include "fw/png.h"
 #include "fw/program.h"
-#include "internal.h"
+#include "input_codes.h"
+#include "input_events.h"
+#include "run_state.h"
+#include "wrap_millisecs.h"
 
 namespace fw::headless {
 
@@ -23,11 +26,11 @@ class HeadlessBackend final : public detail::Backend {
   public:
     bool OpenDisplay(const detail::DisplayRequest& request, std::string& error) override {
         CloseDisplay();
-        if (options.displayFails) {
+        if (record.options.displayFails) {
             error = "the display cannot be opened (headless run told to fail)";
             return false;
         }
-        if (options.draw) {
+        if (record.options.draw) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, request.width, request.height, 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
             if (!surface_) {
@@ -42,11 +45,12 @@ class HeadlessBackend final : public detail::Backend {
             }
         }
         open_ = true;
-        title = request.title;
-        fullScreen = request.fullScreen;
-        frameWidth = request.width;
-        frameHeight = request.height;
-        frame.assign(static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight), 0u);
+        record.title = request.title;
+        record.fullScreen = request.fullScreen;
+        record.frameWidth = request.width;
+        record.frameHeight = request.height;
+        record.frame.assign(
+            static_cast<size_t>(record.frameWidth) * static_cast<size_t>(record.frameHeight), 0u);
         return true;
     }
 
@@ -79,61 +83,69 @@ class HeadlessBackend final : public detail::Backend {
             SDL_RenderPresent(renderer_);
             CopyFrame();
         }
-        int index = framesPresented++;
-        bool goOn = options.onFlip ? options.onFlip(index) : true;
-        if (!goOn || framesPresented >= options.maxFrames) throw HarnessStop{};
+        int index = record.framesPresented++;
+        bool goOn = record.options.onFlip ? record.options.onFlip(index) : true;
+        if (!goOn || record.framesPresented >= record.options.maxFrames) throw HarnessStop{};
     }
 
     void PumpEvents() override {
-        while (!queue.empty()) {
-            SDL_Event event = queue.front();
-            queue.pop_front();
+        while (!script.queue.empty()) {
+            SDL_Event event = script.queue.front();
+            script.queue.pop_front();
             detail::HandleEvent(event);
         }
     }
 
     void WarpPointer(int x, int y) override {
-        pointerX = x;
-        pointerY = y;
+        script.pointerX = x;
+        script.pointerY = y;
     }
 
     void SetPointerVisible(bool) override {}
 
-    double NowMs() override { return clock; }
+    double NowMs() override { return record.clock; }
 
     void WaitUntil(double deadlineMs) override {
         PumpEvents();
-        if (clock < deadlineMs) clock = deadlineMs;
+        if (record.clock < deadlineMs) record.clock = deadlineMs;
     }
 
     int32_t MilliSecs() override {
-        double whole = std::floor(clock);
+        double whole = std::floor(record.clock);
         if (!(std::fabs(whole) < 9.0e18)) whole = 0;
         return detail::WrapMilliSecs(static_cast<uint64_t>(static_cast<int64_t>(whole)));
     }
 
-    // The run's settings and what the run has shown so far.
-    Options options;
-    bool active = false;
-    double clock = 0;
-    std::deque<SDL_Event> queue;
-    int pointerX = 0;
-    int pointerY = 0;
-    std::vector<uint32_t> frame;
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int framesPresented = 0;
-    std::string title;
-    bool fullScreen = false;
+    // The run's settings, its clock and what it has record so far; kept after the run for the
+    // test to read, made afresh as the next one starts.
+    struct RunRecord {
+        Options options;
+        bool active = false;
+        double clock = 0;
+        std::vector<uint32_t> frame;
+        int frameWidth = 0;
+        int frameHeight = 0;
+        int framesPresented = 0;
+        std::string title;
+        bool fullScreen = false;
+    };
+    // Input scripted and not taken in yet; queued before a run, it reaches that run.
+    struct Script {
+        std::deque<SDL_Event> queue;
+        int pointerX = 0;
+        int pointerY = 0;
+    };
+    RunRecord record;
+    Script script;
 
   private:
     void CopyFrame() {
         if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
         const auto* base = static_cast<const uint8_t*>(surface_->pixels);
-        for (int y = 0; y < frameHeight; ++y) {
+        for (int y = 0; y < record.frameHeight; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(base + y * surface_->pitch);
-            for (int x = 0; x < frameWidth; ++x) {
-                frame[static_cast<size_t>(y * frameWidth + x)] = row[x] & 0xFFFFFFu;
+            for (int x = 0; x < record.frameWidth; ++x) {
+                record.frame[static_cast<size_t>(y * record.frameWidth + x)] = row[x] & 0xFFFFFFu;
             }
         }
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -150,41 +162,23 @@ HeadlessBackend& Headless() {
     return backend;
 }
 
-Uint8 SdlButton(int button) {
-    switch (button) {
-        case 1:
-            return SDL_BUTTON_LEFT;
-        case 2:
-            return SDL_BUTTON_RIGHT;
-        case 3:
-            return SDL_BUTTON_MIDDLE;
-        default:
-            return 0;
-    }
-}
-
-SDL_Keycode SdlKey(int key) {
-    if (key >= 'A' && key <= 'Z') return static_cast<SDL_Keycode>(key - 'A' + 'a');
-    return static_cast<SDL_Keycode>(key);
-}
-
 void QueueButton(int button, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SdlButton(button);
+    event.button.button = detail::SdlButtonOf(button);
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    event.button.x = Headless().pointerX;
-    event.button.y = Headless().pointerY;
-    Headless().queue.push_back(event);
+    event.button.x = Headless().script.pointerX;
+    event.button.y = Headless().script.pointerY;
+    Headless().script.queue.push_back(event);
 }
 
 void QueueKey(int key, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = SdlKey(key);
-    Headless().queue.push_back(event);
+    event.key.keysym.sym = detail::SdlKeyOf(key);
+    Headless().script.queue.push_back(event);
 }
 
 // Puts the framework back to its start state and the headless backend in use; restores the
@@ -192,31 +186,22 @@ void QueueKey(int key, bool down) {
 class RunScope {
   public:
     explicit RunScope(const Options& options) {
-        detail::ResetDisplay();
+        // Whatever display is open closes with the backend it was opened on.
+        EndGraphics();
         previous_ = detail::SetBackend(&Headless());
-        HeadlessBackend& h = Headless();
-        h.options = options;
-        h.active = true;
-        h.clock = options.clockStartMs;
-        h.frame.clear();
-        h.frameWidth = 0;
-        h.frameHeight = 0;
-        h.framesPresented = 0;
-        h.title.clear();
-        h.fullScreen = false;
-        detail::ResetDrawState();
-        detail::ResetInput();
-        detail::ResetRandom();
-        detail::ResetImageState();
+        HeadlessBackend::RunRecord& record = Headless().record;
+        record = HeadlessBackend::RunRecord{};
+        record.options = options;
+        record.active = true;
+        record.clock = options.clockStartMs;
+        detail::ResetRunState();
     }
     ~RunScope() {
         EndGraphics();
         HeadlessBackend& h = Headless();
-        h.active = false;
+        h.record.active = false;
         // Input left over must not reach the next run.
-        h.queue.clear();
-        h.pointerX = 0;
-        h.pointerY = 0;
+        h.script = HeadlessBackend::Script{};
         detail::SetBackend(previous_);
     }
     RunScope(const RunScope&) = delete;
@@ -243,24 +228,24 @@ Result Run(const std::function<void()>& main, const Options& options) {
         } catch (const HarnessStop&) {
             result.stoppedByHarness = true;
         }
-        result.framesPresented = Headless().framesPresented;
+        result.framesPresented = Headless().record.framesPresented;
     }
     return result;
 }
 
 bool Active() {
-    return Headless().active;
+    return Headless().record.active;
 }
 
 void MovePointer(int x, int y) {
-    HeadlessBackend& h = Headless();
-    h.pointerX = x;
-    h.pointerY = y;
+    HeadlessBackend::Script& script = Headless().script;
+    script.pointerX = x;
+    script.pointerY = y;
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.x = x;
     event.motion.y = y;
-    h.queue.push_back(event);
+    script.queue.push_back(event);
 }
 
 void PressButton(int button) {
@@ -299,40 +284,40 @@ void RequestClose() {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    Headless().queue.push_back(close);
+    Headless().script.queue.push_back(close);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    Headless().queue.push_back(quit);
+    Headless().script.queue.push_back(quit);
 }
 
 void AdvanceClock(double ms) {
-    if (ms > 0) Headless().clock += ms;
+    if (ms > 0) Headless().record.clock += ms;
 }
 
 void SetClock(int32_t ms) {
-    Headless().clock = ms;
+    Headless().record.clock = ms;
 }
 
 double ClockMs() {
-    return Headless().clock;
+    return Headless().record.clock;
 }
 
 uint32_t Pixel(int x, int y) {
-    const HeadlessBackend& h = Headless();
+    const HeadlessBackend::RunRecord& h = Headless().record;
     if (x < 0 || y < 0 || x >= h.frameWidth || y >= h.frameHeight || h.frame.empty()) return 0;
     return h.frame[static_cast<size_t>(y * h.frameWidth + x)];
 }
 
 int FrameWidth() {
-    return Headless().frameWidth;
+    return Headless().record.frameWidth;
 }
 
 int FrameHeight() {
-    return Headless().frameHeight;
+    return Headless().record.frameHeight;
 }
 
 bool SaveFrame(const std::string& path) {
-    const HeadlessBackend& h = Headless();
+    const HeadlessBackend::RunRecord& h = Headless().record;
     if (h.frame.empty()) return false;
     std::vector<uint32_t> argb(h.frame.size());
     for (size_t i = 0; i < argb.size(); ++i)
@@ -341,11 +326,11 @@ bool SaveFrame(const std::string& path) {
 }
 
 std::string WindowTitle() {
-    return Headless().title;
+    return Headless().record.title;
 }
 
 bool FullScreen() {
-    return Headless().fullScreen;
+    return Headless().record.fullScreen;
 }
 
 bool PointerHidden() {

@@ -3,6 +3,8 @@
 
 #include "backend.h"
 #include "deadline_sleep.h"
+#include "input_events.h"
+#include "wrap_millisecs.h"
 
 namespace fw::detail {
 

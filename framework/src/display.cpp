@@ -3,6 +3,7 @@
 
 #include "backend.h"
 #include "fw/draw.h"
+#include "fw/png.h"
 #include "image_texture.h"
 #include "internal.h"
 
@@ -10,20 +11,13 @@ namespace fw {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
-struct DisplayState {
-    String title = kDefaultAppTitle;
-    int width = 0;
-    int height = 0;
-    String lastError;
-    uint64_t generation = 0;
-};
-
-DisplayState& Display() {
-    static DisplayState& state = *new DisplayState;  // outlives every other static
-    return state;
+detail::DisplayState& Display() {
+    return detail::CurrentRun().display;
 }
+
+// Counts the renderers made since the program started; kept across runs, since a texture of
+// an earlier run's renderer must never pass for one of the current renderer.
+uint64_t rendererGeneration = 0;
 
 detail::Backend* g_backend = nullptr;
 
@@ -45,23 +39,13 @@ SDL_Renderer* Renderer() {
     return CurrentBackend().Renderer();
 }
 uint64_t RendererGeneration() {
-    return Display().generation;
-}
-void BumpRendererGeneration() {
-    ++Display().generation;
+    return rendererGeneration;
 }
 int ViewportWidth() {
     return Display().width;
 }
 int ViewportHeight() {
     return Display().height;
-}
-
-void ResetDisplay() {
-    EndGraphics();
-    DisplayState& d = Display();
-    d.title = kDefaultAppTitle;
-    d.lastError = String();
 }
 
 }  // namespace detail
@@ -71,21 +55,22 @@ void AppTitle(const String& title) {
 }
 
 String AppTitle() {
-    return Display().title;
+    return Display().title.value_or(String(kDefaultAppTitle));
 }
 
 bool Graphics(int width, int height, int depth, int hertz, int flags) {
     (void)hertz;  // only a paced Flip would use the refresh rate
     (void)flags;
     EndGraphics();
-    DisplayState& d = Display();
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    detail::DisplayState& d = Display();
+    // The frame is a picture: no larger than one the framework can hold or save.
+    if (width <= 0 || height <= 0 || width > kPngMaxSide || height > kPngMaxSide) {
         d.lastError =
             String("bad display size " + std::to_string(width) + " x " + std::to_string(height));
         return false;
     }
     detail::DisplayRequest request;
-    request.title = d.title.Bytes();
+    request.title = AppTitle().Bytes();
     request.width = width;
     request.height = height;
     request.fullScreen = depth != 0;
@@ -94,12 +79,12 @@ bool Graphics(int width, int height, int depth, int hertz, int flags) {
         d.lastError = String(error);
         return false;
     }
-    detail::BumpRendererGeneration();
+    ++rendererGeneration;
     // Every picture loaded so far gets its texture before the first frame.
     detail::MakeLoadedTextures();
     d.width = width;
     d.height = height;
-    d.lastError = String();
+    d.lastError.reset();
     detail::ResetDrawState();
     Cls();
     return true;
@@ -112,7 +97,7 @@ void EndGraphics() {
 }
 
 String LastGraphicsError() {
-    return Display().lastError;
+    return Display().lastError.value_or(String());
 }
 
 void Cls() {

@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "internal.h"
+#include "pixel_grid.h"
 
 namespace fw {
 
 namespace detail {
-
-constinit DrawState drawState;
-
-void ResetDrawState() {
-    State() = DrawState{};
-}
 
 SDL_BlendMode CurrentSdlBlend() {
     return State().blend == LIGHTBLEND ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -34,16 +29,10 @@ void CurrentModulation(Uint8& r, Uint8& g, Uint8& b, Uint8& a) {
 
 namespace {
 
+using detail::PixelOf;
+
 int ClampComponent(int v) {
     return std::clamp(v, 0, 255);
-}
-
-// Pixel coordinate of a drawing position: the pixel that contains it.
-int PixelOf(float v) {
-    double f = std::floor(static_cast<double>(v));
-    if (!(f >= -1.0e9)) return -1000000000;  // NaN lands here too
-    if (f > 1.0e9) return 1000000000;
-    return static_cast<int>(f);
 }
 
 // Sets the renderer's colour and blend for a primitive; null when nothing is drawn.

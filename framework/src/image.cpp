@@ -9,11 +9,9 @@
 namespace fw {
 namespace {
 
-bool autoMidHandle = false;
-
 Image NewImage(int width, int height, int frames, int flags) {
     auto image = std::make_shared<TImage>(width, height, frames, flags);
-    if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    if (detail::CurrentRun().autoMidHandle) MidHandleImage(image);
     return image;
 }
 
@@ -22,20 +20,6 @@ bool ValidFrame(const Image& image, int frame) {
 }
 
 }  // namespace
-
-namespace detail {
-
-bool AutoMidHandleEnabled() {
-    return autoMidHandle;
-}
-void SetAutoMidHandle(bool enable) {
-    autoMidHandle = enable;
-}
-void ResetImageState() {
-    autoMidHandle = false;
-}
-
-}  // namespace detail
 
 TImage::TImage(int width_, int height_, int frames, int flags_)
     : width(std::max(width_, 0)), height(std::max(height_, 0)), flags(flags_) {
@@ -73,7 +57,7 @@ void TImage::Changed(int frame) {
 }
 
 void AutoMidHandle(bool enable) {
-    detail::SetAutoMidHandle(enable);
+    detail::CurrentRun().autoMidHandle = enable;
 }
 
 Image LoadImage(const String& path, int flags) {
@@ -82,7 +66,7 @@ Image LoadImage(const String& path, int flags) {
     auto image = std::make_shared<TImage>(png.width, png.height, 1, flags);
     image->Pixels(0) = std::move(png.argb);
     image->Changed(0);
-    if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    if (detail::CurrentRun().autoMidHandle) MidHandleImage(image);
     detail::KeepTexturesReady(*image);
     return image;
 }
@@ -107,7 +91,7 @@ Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first
         }
         image->Changed(f);
     }
-    if (detail::AutoMidHandleEnabled()) MidHandleImage(image);
+    if (detail::CurrentRun().autoMidHandle) MidHandleImage(image);
     detail::KeepTexturesReady(*image);
     return image;
 }

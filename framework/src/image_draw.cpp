@@ -7,6 +7,7 @@
 #include "fw/image.h"
 #include "image_texture.h"
 #include "internal.h"
+#include "pixel_grid.h"
 
 namespace fw {
 
@@ -73,7 +74,7 @@ float FirstGridLine(float origin, float step) {
     double first = std::fmod(static_cast<double>(origin), static_cast<double>(step));
     if (!std::isfinite(first)) return 0;
     if (first > 0) first -= step;
-    return static_cast<float>(std::round(first * 256.0) / 256.0);
+    return static_cast<float>(detail::SnapToSubpixel(first));
 }
 
 }  // namespace

@@ -1,62 +1,36 @@
 // Polled input: the events the backends take in become positions, held states and press counts.
 #include "fw/input.h"
 
-#include <map>
+#include <vector>
 
 #include "backend.h"
+#include "input_codes.h"
+#include "input_events.h"
 #include "internal.h"
 
 namespace fw {
 
 namespace {
 
-constexpr int kButtons = 4;  // 1 left, 2 right, 3 middle; 0 unused
+using detail::kButtons;
 
-struct InputState {
-    int x = 0;
-    int y = 0;
-    bool buttonDown[kButtons] = {};
-    int buttonHits[kButtons] = {};
-    std::map<int, bool> keyDown;
-    std::map<int, int> keyHits;
-    int closeRequests = 0;
-    // The close box gives a window close event and then a quit event: one request.
-    bool closeJustSeen = false;
-    bool pointerHidden = false;
-    // The position before the latest motion, while that motion was the latest event and lay
-    // on the window's edge: the window's leave event that may follow takes it back.
-    bool lastWasMotion = false;
-    int beforeMotionX = 0;
-    int beforeMotionY = 0;
-};
-
-InputState& Input() {
-    static InputState& state = *new InputState;  // outlives every other static
-    return state;
+detail::InputState& Input() {
+    return detail::CurrentRun().input;
 }
 
-// Our button numbers from SDL's (which has middle as 2 and right as 3).
-int ButtonOf(Uint8 sdlButton) {
-    switch (sdlButton) {
-        case SDL_BUTTON_LEFT:
-            return 1;
-        case SDL_BUTTON_RIGHT:
-            return 2;
-        case SDL_BUTTON_MIDDLE:
-            return 3;
-        default:
-            return 0;
+// The key's entry, made on first sight.
+detail::KeyState& Key(int key) {
+    std::vector<detail::KeyState>& keys = Input().keys;
+    for (detail::KeyState& k : keys) {
+        if (k.key == key) return k;
     }
-}
-
-// Our key codes: ASCII, letters upper case (65 A); other keys keep SDL's code.
-int KeyOf(SDL_Keycode sym) {
-    if (sym >= 'a' && sym <= 'z') return static_cast<int>(sym - 'a' + 'A');
-    return static_cast<int>(sym);
+    detail::KeyState& entry = keys.emplace_back();
+    entry.key = key;
+    return entry;
 }
 
 void Press(int button) {
-    InputState& in = Input();
+    detail::InputState& in = Input();
     if (button <= 0 || button >= kButtons) return;
     if (!in.buttonDown[button]) ++in.buttonHits[button];
     in.buttonDown[button] = true;
@@ -114,13 +88,13 @@ void HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN: {
             if (event.key.repeat) break;
-            int key = KeyOf(event.key.keysym.sym);
-            if (!in.keyDown[key]) ++in.keyHits[key];
-            in.keyDown[key] = true;
+            KeyState& key = Key(KeyOf(event.key.keysym.sym));
+            if (!key.down) ++key.hits;
+            key.down = true;
             break;
         }
         case SDL_KEYUP:
-            in.keyDown[KeyOf(event.key.keysym.sym)] = false;
+            Key(KeyOf(event.key.keysym.sym)).down = false;
             break;
         case SDL_WINDOWEVENT:
             // As the pointer leaves, SDL reports its crossing point held to the window's edge,
@@ -144,14 +118,11 @@ void HandleEvent(const SDL_Event& event) {
     }
 }
 
-void ResetInput() {
-    Input() = InputState{};
-}
-
 void SetPointerPosition(int x, int y) {
-    Input().x = x;
-    Input().y = y;
-    Input().lastWasMotion = false;
+    InputState& in = Input();
+    in.x = x;
+    in.y = y;
+    in.lastWasMotion = false;
 }
 
 bool PointerHiddenState() {
@@ -186,16 +157,18 @@ bool MouseDown(int button) {
 
 int KeyHit(int key) {
     Pump();
-    auto it = Input().keyHits.find(key);
-    if (it == Input().keyHits.end()) return 0;
-    int hits = it->second;
-    it->second = 0;
-    return hits;
+    for (detail::KeyState& k : Input().keys) {
+        if (k.key != key) continue;
+        const int hits = k.hits;
+        k.hits = 0;
+        return hits;
+    }
+    return 0;
 }
 
 void FlushMouse() {
     Pump();
-    InputState& in = Input();
+    detail::InputState& in = Input();
     for (int b = 0; b < kButtons; ++b) {
         in.buttonDown[b] = false;
         in.buttonHits[b] = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pixel_grid.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,12 +22,6 @@ struct Tap {
     int32_t i1;
     uint32_t f;
 };
-
-// The GPU places rectangle edges on a grid of 1/256 pixel; so do we, so that an edge near a
-// pixel centre falls on the same side of it.
-double SnapToSubpixel(double v) {
-    return std::round(v * 256.0) / 256.0;
-}
 
 // Pixels along one axis whose centres lie inside [from, to]. A centre exactly on an edge
 // belongs to one side only, as on the window: across, the left edge's pixel is covered and the

@@ -3,19 +3,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "backend.h"
 #include "fw/timing.h"
+#include "run_state.h"
 
 namespace fw {
 
 namespace {
 
-constexpr uint64_t kStartState = 0x0123456789ABCDEFull;
-uint64_t g_state = kStartState;
-
 // splitmix64: small, fast, and good enough for game randomness.
 uint64_t Next() {
-    uint64_t z = (g_state += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (detail::CurrentRun().random.state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -23,16 +20,8 @@ uint64_t Next() {
 
 }  // namespace
 
-namespace detail {
-
-void ResetRandom() {
-    g_state = kStartState;
-}
-
-}  // namespace detail
-
 void ResetRnd() {
-    detail::ResetRandom();
+    detail::CurrentRun().random = detail::RandomState{};
 }
 
 double Rnd(double a, double b) {

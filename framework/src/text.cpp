@@ -1,11 +1,11 @@
 // The built-in font: its glyphs become one texture per renderer, drawn tinted cell by cell.
 #include "fw/text.h"
 
-#include <cmath>
 #include <vector>
 
 #include "font_glyphs.h"
 #include "internal.h"
+#include "pixel_grid.h"
 
 namespace fw {
 
@@ -56,14 +56,6 @@ SDL_Texture* AtlasFor(SDL_Renderer* renderer) {
     return texture;
 }
 
-// Pixel column or row of a drawing position.
-int PixelOf(float v) {
-    double f = std::floor(static_cast<double>(v));
-    if (!(f >= -1.0e9)) return -1000000000;  // NaN lands here too
-    if (f > 1.0e9) return 1000000000;
-    return static_cast<int>(f);
-}
-
 }  // namespace
 
 void DrawText(const String& text, float x, float y) {
@@ -76,7 +68,7 @@ void DrawText(const String& text, float x, float y) {
     SDL_SetTextureBlendMode(atlas, detail::CurrentSdlBlend());
     SDL_SetTextureColorMod(atlas, r, g, b);
     SDL_SetTextureAlphaMod(atlas, a);
-    const int left = PixelOf(x), top = PixelOf(y);
+    const int left = detail::PixelOf(x), top = detail::PixelOf(y);
     if (top >= detail::ViewportHeight() || top <= -detail::kFontCellHeight) return;
     long pen = left;
     for (char16_t c : text.Units()) {
