@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "clock.h"
+#include "frame_time.h"
 #include "fw/headless.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
+#include "integers.h"
 #include "program.h"
 #include "settings.h"
 #include "testsupport/scratch_folder.h"
-#include "updates.h"
+#include "volleys.h"
 
 namespace shooter::test {
 
@@ -76,7 +78,7 @@ void RunInPlay(const std::function<void()>& body, bool draw, int32_t clockStartM
             score = 0;
             gameOver = 0;
             lastShotTime = fw::MilliSecs();
-            nextPickupTime = ClockAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
+            nextPickupTime = WrapAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
             playerX = 400;
             playerY = 500;
             playerFrame = 6;
@@ -113,7 +115,7 @@ std::shared_ptr<TEnemy> AddEnemy(const std::shared_ptr<TBlueprint>& kind, float 
     enemy->hitPoints = kind->hitPoints;
     enemy->x = x;
     enemy->y = y;
-    enemy->nextShotTime = ClockAdd(fw::MilliSecs(), 1000000);
+    enemy->nextShotTime = WrapAdd(fw::MilliSecs(), 1000000);
     return enemy;
 }
 
