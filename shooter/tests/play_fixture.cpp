@@ -5,6 +5,7 @@
 
 #include "frame_time.h"
 #include "fw/headless.h"
+#include "game_constants.h"
 #include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
@@ -12,7 +13,6 @@
 #include "program.h"
 #include "settings.h"
 #include "testsupport/scratch_folder.h"
-#include "volleys.h"
 
 namespace shooter::test {
 
@@ -36,8 +36,8 @@ namespace {
 
 void LoadTestPictures() {
     fw::AutoMidHandle(true);
-    playerImage = SolidImage(kShipW, kShipH, 13, 0xFF8080F0);
-    healthImage = SolidImage(kPickupSize, kPickupSize, 9, 0xFF00C000);
+    playerImage = SolidImage(kShipW, kShipH, kShipFrames, 0xFF8080F0);
+    healthImage = SolidImage(kPickupSize, kPickupSize, kPickupFrames, 0xFF00C000);
     titleImage = SolidImage(8, 8);
     infoImage = SolidImage(8, 8);
     gameOverImage = SolidImage(200, 50, 1, 0xFFC00000);
@@ -66,30 +66,21 @@ void RunInPlay(const std::function<void()>& body, bool draw, int32_t clockStartM
     const fw::headless::Result result = fw::headless::Run(
         [&] {
             ResetAllGlobals();
-            CreateContainers();
-            volleyCounter = 0;
             fw::Graphics(800, 600, 0, 60, 0);
             LoadTestPictures();
-            fireDelays = {100, 100, 100};
             fw::SetBlend(fw::ALPHABLEND);
-            gameState = 3;
-            health = 1000;
-            power = 0;
-            score = 0;
-            gameOver = 0;
+            gameState = kPlayScreen;
+            health = kFullHealth;
             lastShotTime = fw::MilliSecs();
             nextPickupTime = WrapAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
             playerX = 400;
             playerY = 500;
-            playerFrame = 6;
+            playerFrame = kLevelFrame;
             frameTime = 0;
             fw::MoveMouse(400, 500);
             // Released inside the run, while the display that made their textures exists.
             struct Release {
-                ~Release() {
-                    ResetAllGlobals();
-                    CreateContainers();
-                }
+                ~Release() { ResetAllGlobals(); }
             } release;
             body();
         },
