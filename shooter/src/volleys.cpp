@@ -37,6 +37,7 @@ constexpr std::array<VolleyLevel, kLastWeapon + 1> kVolleys = {{
     {-0.9f, 20, 4, {{{40, 50}, {-40, 50}, {5, 0}, {-5, 0}}}},
 }};
 
+// Full power makes the player's level one past the table; the strongest row serves.
 int ClampLevel(int level) {
     if (level < 0) return 0;
     if (level > kLastWeapon) return kLastWeapon;
