@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "../adventure/src/program.h"
+#include "frame_time.h"
 #include "fw/fw.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
 #include "objects.h"

@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "fw/headless.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play.h"

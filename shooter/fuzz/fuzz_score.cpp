@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace shooter;
     const fuzz::FreshFolder here;
     fuzz::WriteBytes("score.txt", data, size);
-    ResetSettingsGlobals();
+    settingsGlobals = {};
     LoadHighScore();
     if (highScore == INT32_MAX) return 0;
     const int32_t beaten = highScore + 1;

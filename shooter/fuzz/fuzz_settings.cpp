@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace shooter;
     const fuzz::FreshFolder here;
     fuzz::WriteBytes("settings.ini", data, size);
-    ResetSettingsGlobals();
+    settingsGlobals = {};
     LoadSettings();
     if (fullScreen > 1) std::abort();
     return 0;

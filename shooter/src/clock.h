@@ -1,28 +1,20 @@
-// Comparisons and sums of MilliSecs() values that stay right across the 32-bit wrap.
+// Comparisons and schedules of MilliSecs() values that stay right across the 32-bit wrap.
 //
 // The clock turns negative after about 24.8 days, so a schedule must never be tested with a plain
-// `<`. Use ClockBefore(due, MilliSecs()) for "the time has come", and ClockAt / ClockAdd to make a
-// due time. The arithmetic is done unsigned, so nothing overflows.
+// `<`. Use ClockBefore(due, MilliSecs()) for "the time has come", and ClockAt or WrapAdd to make
+// a due time; WrapSub gives the distance between two clock values.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
-namespace shooter {
+#include "integers.h"
 
-// a - b as a signed distance in milliseconds, with wrap-around.
-inline int32_t ClockDiff(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
+namespace shooter {
 
 // True when clock value a comes before b (a - b is negative).
 inline bool ClockBefore(int32_t a, int32_t b) {
-    return ClockDiff(a, b) < 0;
-}
-
-// The clock value ms milliseconds after t, with wrap-around.
-inline int32_t ClockAdd(int32_t t, int32_t ms) {
-    return static_cast<int32_t>(static_cast<uint32_t>(t) + static_cast<uint32_t>(ms));
+    return WrapSub(a, b) < 0;
 }
 
 // Int(t + delayMs): the sum in double precision truncated toward zero, wrapped to 32 bits when it

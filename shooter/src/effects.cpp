@@ -1,27 +1,27 @@
 // Explosions and health pickups.
+#include "effects.h"
+
 #include <cstddef>
 #include <cstdint>
 
 #include "clock.h"
+#include "frame_time.h"
 #include "fw/fw.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
-#include "hud.h"
+#include "integers.h"
 #include "objects.h"
 #include "play_field.h"
-#include "program.h"
-#include "updates.h"
 
 namespace shooter {
 
 namespace {
 
-constexpr float kFadeSpan = 2000.0f;   // ms, the lifetime an explosion is created with
 constexpr float kEnemyGrowth = 1.0f;   // kind 0: scale 1 to 2
 constexpr float kPlayerGrowth = 3.0f;  // kind 1: scale 1 to 4
 constexpr int32_t kPickupFrameMs = 100;
-constexpr int32_t kPickupFrames = 9;
 constexpr int32_t kPickupHealth = 100;
-constexpr int32_t kMaxHealth = 1000;
 constexpr int32_t kPickupScore = 1000;
 
 // The pickups' shared frame: floored division and modulo, so a negative clock stays in 0 to 8.
@@ -36,13 +36,13 @@ int32_t PickupFrame(int32_t ms) {
 void UpdateExplosions() {
     auto& explosions = TExplosion::list();
     for (const auto& explosion : explosions) {
-        if (ClockDiff(explosion->endTime, fw::MilliSecs()) < 0) {
+        if (WrapSub(explosion->endTime, fw::MilliSecs()) < 0) {
             explosions.Remove(explosion);
             continue;
         }
         explosion->y += scrollSpeed * frameTime;
-        const float t =
-            1.0f - static_cast<float>(ClockDiff(explosion->endTime, fw::MilliSecs())) / kFadeSpan;
+        const float t = 1.0f - static_cast<float>(WrapSub(explosion->endTime, fw::MilliSecs())) /
+                                   static_cast<float>(kExplosionLifeMs);
         fw::SetAlpha(1.0f - t);
         const float s = 1.0f + (explosion->kind == 1 ? kPlayerGrowth : kEnemyGrowth) * t;
         fw::SetScale(s, s);
@@ -65,7 +65,7 @@ void UpdatePickups() {
             fw::ImagesCollide(healthImage, Int(pickup->x), Int(pickup->y), 0, playerImage,
                               Int(playerX), Int(playerY), playerFrame)) {
             health = WrapAdd(health, kPickupHealth);
-            if (health > kMaxHealth) health = kMaxHealth;
+            if (health > kFullHealth) health = kFullHealth;
             score = WrapAdd(score, kPickupScore);
             pickups.Remove(pickup);
             continue;

@@ -1,16 +1,20 @@
 // Waves and enemies.
+#include "enemies.h"
+
 #include <cstddef>
 #include <cstdint>
 
 #include "clock.h"
+#include "frame_time.h"
 #include "fw/fw.h"
+#include "game_pictures.h"
 #include "game_state.h"
-#include "hud.h"
+#include "integers.h"
 #include "objects.h"
 #include "play.h"
 #include "play_field.h"
 #include "program.h"
-#include "updates.h"
+#include "volleys.h"
 
 namespace shooter {
 
@@ -20,12 +24,9 @@ namespace {
 constexpr double kFirstShotMin = 5, kFirstShotMax = 10;
 constexpr double kNextShotMin = 10, kNextShotMax = 20;
 
-// The fire delay of a blueprint's weapon; a weapon outside the table uses the nearest entry.
+// The fire delay of a blueprint's weapon, which the loader keeps within the table.
 double FireDelay(const TBlueprint& blueprint) {
-    int weapon = blueprint.weapon;
-    if (weapon < 0) weapon = 0;
-    if (weapon > 2) weapon = 2;
-    return static_cast<double>(fireDelays[static_cast<size_t>(weapon)]);
+    return static_cast<double>(fireDelays[static_cast<size_t>(blueprint.weapon)]);
 }
 
 // Green and blue of the tint: 255 unhurt, falling with the hit points left.

@@ -4,15 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame_time.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
-#include "program.h"
 
 namespace shooter {
 
-float starsOffset = 0;
-float cloudOffset = 0;
-const float scrollSpeed = 0.125f;
-const float cloudSpeed = 0.2f;
+HudState hudGlobals;
 
 namespace {
 
@@ -23,8 +22,6 @@ constexpr float kFillInset = 2;
 constexpr float kFillWidth = 196;
 constexpr float kFillHeight = 12;
 constexpr float kPowerBarY = 20;
-constexpr float kFullHealth = 1000;
-constexpr float kFullPower = 3000;
 constexpr int32_t kFlashDivisor = 5;  // ms per degree of the flash
 // Health fractions are compared in single precision: 400 and 600 fall in the lower band.
 constexpr float kRedTop = 0.4f;
@@ -82,7 +79,7 @@ void DrawClouds() {
 }
 
 void DrawHealthBar() {
-    const float f = static_cast<float>(health) / kFullHealth;
+    const float f = static_cast<float>(health) / static_cast<float>(kFullHealth);
     const double flash = FlashAlpha();
     fw::SetAlpha(kBarAlpha);
     fw::DrawRect(0, 0, kBarWidth, kBarHeight);
@@ -105,7 +102,7 @@ void DrawHealthBar() {
 }
 
 void DrawPowerBar() {
-    const float p = power / kFullPower;
+    const float p = power / kMaxPower;
     fw::SetAlpha(kBarAlpha);
     fw::DrawRect(0, kPowerBarY, kBarWidth, kBarHeight);
     fw::SetAlpha(0.5 + FlashAlpha() / 2);
@@ -134,11 +131,6 @@ int32_t NumberWidth(const fw::String& text) {
         if (digit) width += digit->width;
     }
     return width;
-}
-
-void ResetHudGlobals() {
-    starsOffset = 0;
-    cloudOffset = 0;
 }
 
 }  // namespace shooter

@@ -7,10 +7,16 @@
 
 namespace shooter {
 
-extern float starsOffset;        // vertical position of the star tiling
-extern float cloudOffset;        // vertical position of the cloud tiling
-extern const float scrollSpeed;  // 0.125 px/ms: the drift of stars, enemies, explosions, pickups
-extern const float cloudSpeed;   // 0.2 px/ms
+// Where the backdrop's tilings stand.
+struct HudState {
+    float starsOffset = 0;  // vertical position of the star tiling
+    float cloudOffset = 0;  // vertical position of the cloud tiling
+};
+extern HudState hudGlobals;
+inline float& starsOffset = hudGlobals.starsOffset;
+inline float& cloudOffset = hudGlobals.cloudOffset;
+
+inline constexpr float cloudSpeed = 0.2f;  // px/ms, the clouds' drift
 
 // The star layer, then moves it down by scrollSpeed * frameTime; leaves alpha 1.
 void DrawStars();
@@ -24,7 +30,5 @@ void DrawPowerBar();
 void DrawNumber(const fw::String& text, int32_t x, int32_t y);
 // Total width of the pictures DrawNumber draws for the text.
 int32_t NumberWidth(const fw::String& text);
-// Offsets back to 0.
-void ResetHudGlobals();
 
 }  // namespace shooter

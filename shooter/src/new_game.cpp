@@ -1,6 +1,7 @@
 // Starting a new game.
 #include "clock.h"
 #include "fw/fw.h"
+#include "game_constants.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play.h"
@@ -9,10 +10,6 @@ namespace shooter {
 
 namespace {
 
-constexpr int32_t kFullHealth = 1000;
-constexpr double kPickupDelayMs = 5000;
-constexpr double kPickupFactorMin = 0.7;
-constexpr double kPickupFactorMax = 3;
 constexpr int kShipAboveBottom = 100;
 
 }  // namespace
@@ -23,8 +20,8 @@ void ResetGame() {
     score = 0;
     lastShotTime = fw::MilliSecs();
     gameOver = 0;
-    nextPickupTime =
-        ClockAt(fw::MilliSecs(), kPickupDelayMs * fw::Rnd(kPickupFactorMin, kPickupFactorMax));
+    nextPickupTime = ClockAt(
+        fw::MilliSecs(), kPickupDelayMs * fw::Rnd(kPickupDelayFactorMin, kPickupDelayFactorMax));
     playerX = static_cast<float>(fw::GraphicsWidth() / 2);
     playerY = static_cast<float>(fw::GraphicsHeight() - kShipAboveBottom);
     fw::MoveMouse(static_cast<int>(playerX), static_cast<int>(playerY));

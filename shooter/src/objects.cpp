@@ -1,13 +1,13 @@
 // Constructors, class lists and the blueprint map of the object kinds.
 #include "objects.h"
 
-#include "clock.h"
+#include "game_constants.h"
+#include "integers.h"
 
 namespace shooter {
 
 namespace {
 
-constexpr int32_t kExplosionLifeMs = 2000;
 constexpr double kPickupMinX = 25;
 constexpr double kPickupSpanX = 750;
 constexpr float kPickupStartY = -50;
@@ -33,7 +33,7 @@ fw::TList<TExplosion>& TExplosion::list() {
 std::shared_ptr<TExplosion> TExplosion::Create() {
     auto explosion = std::make_shared<TExplosion>();
     list().AddLast(explosion);
-    explosion->endTime = ClockAdd(fw::MilliSecs(), kExplosionLifeMs);
+    explosion->endTime = WrapAdd(fw::MilliSecs(), kExplosionLifeMs);
     return explosion;
 }
 

@@ -35,7 +35,7 @@ class TExplosion : public fw::Object {
 
     // Every running explosion.
     static fw::TList<TExplosion>& list();
-    // Joins list(), then endTime = clock + 2000.
+    // Joins list(), then endTime = clock + kExplosionLifeMs.
     static std::shared_ptr<TExplosion> Create();
 };
 

@@ -5,13 +5,19 @@
 #include <cstdint>
 
 #include "clock.h"
+#include "effects.h"
+#include "enemies.h"
+#include "frame_time.h"
 #include "fw/fw.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
 #include "objects.h"
 #include "program.h"
 #include "settings.h"
-#include "updates.h"
+#include "shots.h"
+#include "volleys.h"
 
 namespace shooter {
 
@@ -23,14 +29,10 @@ constexpr int kPointerMaxX = 750;
 constexpr int kPointerMinY = 33;
 constexpr int kPointerMaxY = 567;
 
-constexpr float kEasing = 0.05f;      // share of the distance per 10 ms
-constexpr float kMaxStep = 10.0f;     // cap of the eased step per axis
-constexpr float kPowerDrain = 0.1f;   // per ms
-constexpr float kMaxPower = 3000.0f;  // power of the fastest fire-delay slot
-constexpr int kLevelFrame = 6;        // ship frame in level flight
+constexpr float kEasing = 0.05f;     // share of the distance per 10 ms
+constexpr float kMaxStep = 10.0f;    // cap of the eased step per axis
+constexpr float kPowerDrain = 0.1f;  // per ms
 constexpr float kGuideAlpha = 0.25f;
-constexpr double kPickupDelay = 5000.0;  // times Rnd(0.7, 3)
-constexpr int kScoreY = 20;
 
 float Sign(float v) {
     if (v > 0) return 1.0f;
@@ -60,7 +62,7 @@ float EaseShip() {
 
 int FireDelay(int slot) {
     if (slot < 0) slot = 0;
-    if (slot > 2) slot = 2;
+    if (slot > kLastWeapon) slot = kLastWeapon;
     return fireDelays[static_cast<size_t>(slot)];
 }
 
@@ -75,7 +77,7 @@ void UpdateShip(float dx) {
     // The presses are read before the delay is tested: a click within the delay is lost.
     bool pressed = fw::MouseHit(1) != 0;
     if (!pressed) pressed = fw::MouseHit(2) != 0;
-    if (pressed && ClockBefore(ClockAdd(lastShotTime, FireDelay(slot)), fw::MilliSecs())) {
+    if (pressed && ClockBefore(WrapAdd(lastShotTime, FireDelay(slot)), fw::MilliSecs())) {
         FireShot(nullptr);
         lastShotTime = fw::MilliSecs();
     }
@@ -93,7 +95,8 @@ void UpdateShip(float dx) {
 void SchedulePickups() {
     if (ClockBefore(nextPickupTime, fw::MilliSecs())) {
         THealthPickup::Create();
-        nextPickupTime = ClockAt(fw::MilliSecs(), kPickupDelay * fw::Rnd(0.7, 3));
+        nextPickupTime = ClockAt(fw::MilliSecs(), kPickupDelayMs * fw::Rnd(kPickupDelayFactorMin,
+                                                                           kPickupDelayFactorMax));
     }
 }
 
@@ -129,7 +132,7 @@ void UpdatePlay() {
     ClampPointer();
     const float dx = EaseShip();
     if (fw::KeyHit(fw::KEY_ESCAPE) != 0) {
-        gameState = 1;
+        gameState = kTitleScreen;
         fw::FlushMouse();
     }
     DrawStars();

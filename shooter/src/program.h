@@ -1,4 +1,4 @@
-// Start-up, the frame loop, the title and info screens, and the pictures.
+// Start-up, the frame loop, and the title and info screens.
 #pragma once
 
 #include <array>
@@ -6,28 +6,20 @@
 #include <memory>
 
 #include "fw/fw.h"
+#include "game_constants.h"
 
 namespace shooter {
 
-extern uint8_t gameState;                       // 1 title, 2 info, 3 play
-extern float frameTime;                         // ms the previous pass took
-extern int32_t lastFrameTime;                   // clock from which the next frameTime counts
-extern std::shared_ptr<fw::TTimer> frameTimer;  // paces the loop; null runs unpaced
-extern std::array<int32_t, 3> fireDelays;       // ms between volleys, by level
-
-// The pictures, loaded at start-up; the loop never runs with one missing.
-extern fw::Image playerImage;
-extern fw::Image healthImage;
-extern fw::Image titleImage;
-extern fw::Image infoImage;
-extern fw::Image gameOverImage;
-extern fw::Image warningImage;
-extern std::array<fw::Image, 10> digitImages;
-extern std::array<fw::Image, 2> explosionImages;
-extern fw::Image starsImage;
-extern fw::Image cloudImage;
-extern std::array<fw::Image, 3> laserImages;
-extern fw::Image fieldImage;  // the play field: all solid, handle (200, 400), never drawn
+// The program's own state across screens.
+struct ProgramState {
+    uint8_t gameState = kTitleScreen;                 // the screen shown, one of the screen ids
+    std::shared_ptr<fw::TTimer> frameTimer;           // paces the loop; null runs unpaced
+    std::array<int32_t, 3> fireDelays = kFireDelays;  // ms between volleys, by level
+};
+extern ProgramState programGlobals;
+inline uint8_t& gameState = programGlobals.gameState;
+inline std::shared_ptr<fw::TTimer>& frameTimer = programGlobals.frameTimer;
+inline std::array<int32_t, 3>& fireDelays = programGlobals.fireDelays;
 
 // The whole program: start-up, then the frame loop until a quit request.
 void Main();

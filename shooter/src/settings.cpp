@@ -7,19 +7,17 @@
 #include <vector>
 
 #include "fw/fw.h"
+#include "game_constants.h"
 #include "game_state.h"
 
 namespace shooter {
 
-int32_t frameRate = 0;
-uint8_t fullScreen = 0;
-int32_t highScore = 0;
+Settings settingsGlobals;
 
 namespace {
 
 const char* const kSettingsFile = "settings.ini";
 const char* const kScoreFile = "score.txt";
-constexpr int32_t kDefaultFrameRate = 60;
 
 // Something that is not a regular file (a FIFO, a device, a folder) has that name, itself or
 // at the end of a link; a link to nothing counts as nothing, as for creating it.
@@ -30,31 +28,34 @@ bool SomethingElseNamed(const char* name) {
            type != std::filesystem::file_type::none && type != std::filesystem::file_type::regular;
 }
 
+// The settings when settings.ini gives none.
+void UseDefaultSettings() {
+    frameRate = kDefaultFrameRate;
+    fullScreen = 0;
+}
+
 }  // namespace
 
 void LoadSettings() {
     if (SomethingElseNamed(kSettingsFile)) {
         // Neither read nor replaced: it is not ours to touch.
         std::fprintf(stderr, "%s: not a regular file, default settings used\n", kSettingsFile);
-        frameRate = kDefaultFrameRate;
-        fullScreen = 0;
+        UseDefaultSettings();
         return;
     }
     if (fw::FileType(kSettingsFile) == 0) {
         const fw::Stream out = fw::WriteFile(kSettingsFile);
         if (out) {
-            fw::WriteLine(out, "60");
+            fw::WriteLine(out, fw::StringFromInt(kDefaultFrameRate));
             fw::WriteLine(out, "False");
             fw::CloseStream(out);
         }
-        frameRate = kDefaultFrameRate;
-        fullScreen = 0;
+        UseDefaultSettings();
         return;
     }
     const fw::Stream in = fw::ReadFile(kSettingsFile);
     if (!in) {
-        frameRate = kDefaultFrameRate;
-        fullScreen = 0;
+        UseDefaultSettings();
         return;
     }
     frameRate = fw::StringToInt(fw::ReadLine(in));
@@ -97,12 +98,6 @@ void SaveHighScore() {
     if (saved.result == fw::ReplaceResult::Failed) {
         std::fprintf(stderr, "%s: best score not saved: %s\n", kScoreFile, saved.reason.c_str());
     }
-}
-
-void ResetSettingsGlobals() {
-    frameRate = 0;
-    fullScreen = 0;
-    highScore = 0;
 }
 
 }  // namespace shooter

@@ -1,23 +1,26 @@
 // Shots in flight and what they hit.
+#include "shots.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "frame_time.h"
 #include "fw/fw.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
+#include "integers.h"
 #include "objects.h"
 #include "play.h"
 #include "play_field.h"
-#include "program.h"
-#include "updates.h"
 
 namespace shooter {
 
 namespace {
 
 constexpr float kKillPower = 200.0f;
-constexpr float kMaxPower = 3000.0f;
 
 bool HitsShip(const TShot& shot) {
     return fw::ImagesCollide(shot.image, Int(shot.x), Int(shot.y), 0, playerImage, Int(playerX),

@@ -1,17 +1,18 @@
 // Volleys of the player and of the enemies.
+#include "volleys.h"
+
 #include <array>
 #include <cstddef>
-#include <memory>
 
 #include "fw/fw.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "objects.h"
-#include "program.h"
-#include "updates.h"
 
 namespace shooter {
 
-int32_t volleyCounter = 0;
+VolleyState volleyGlobals;
 
 namespace {
 
@@ -28,19 +29,18 @@ struct VolleyLevel {
     std::array<Offset, 4> offsets;  // in creation order
 };
 
-constexpr int kMaxLevel = 2;
-constexpr float kMaxPower = 3000.0f;
 constexpr double kJitter = 5.0;  // enemy shots: x jitter in [-5, 5)
 
-constexpr std::array<VolleyLevel, 3> kVolleys = {{
+constexpr std::array<VolleyLevel, kLastWeapon + 1> kVolleys = {{
     {-0.7f, 30, 1, {{{0, 0}}}},
     {-0.8f, 20, 2, {{{5, 0}, {-5, 0}}}},
     {-0.9f, 20, 4, {{{40, 50}, {-40, 50}, {5, 0}, {-5, 0}}}},
 }};
 
+// Full power makes the player's level one past the table; the strongest row serves.
 int ClampLevel(int level) {
     if (level < 0) return 0;
-    if (level > kMaxLevel) return kMaxLevel;
+    if (level > kLastWeapon) return kLastWeapon;
     return level;
 }
 

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
+#include "effects.h"
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "fw/headless.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play_fixture.h"
 #include "program.h"
-#include "updates.h"
 
 namespace {
 

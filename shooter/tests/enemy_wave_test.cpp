@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "enemies.h"
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play_fixture.h"
 #include "program.h"
 #include "settings.h"
-#include "updates.h"
+#include "shots.h"
 
 namespace {
 

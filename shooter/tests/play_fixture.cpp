@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "clock.h"
+#include "frame_time.h"
 #include "fw/headless.h"
+#include "game_constants.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
+#include "integers.h"
 #include "program.h"
 #include "settings.h"
 #include "testsupport/scratch_folder.h"
-#include "updates.h"
 
 namespace shooter::test {
 
@@ -34,8 +36,8 @@ namespace {
 
 void LoadTestPictures() {
     fw::AutoMidHandle(true);
-    playerImage = SolidImage(kShipW, kShipH, 13, 0xFF8080F0);
-    healthImage = SolidImage(kPickupSize, kPickupSize, 9, 0xFF00C000);
+    playerImage = SolidImage(kShipW, kShipH, kShipFrames, 0xFF8080F0);
+    healthImage = SolidImage(kPickupSize, kPickupSize, kPickupFrames, 0xFF00C000);
     titleImage = SolidImage(8, 8);
     infoImage = SolidImage(8, 8);
     gameOverImage = SolidImage(200, 50, 1, 0xFFC00000);
@@ -64,30 +66,21 @@ void RunInPlay(const std::function<void()>& body, bool draw, int32_t clockStartM
     const fw::headless::Result result = fw::headless::Run(
         [&] {
             ResetAllGlobals();
-            CreateContainers();
-            volleyCounter = 0;
             fw::Graphics(800, 600, 0, 60, 0);
             LoadTestPictures();
-            fireDelays = {100, 100, 100};
             fw::SetBlend(fw::ALPHABLEND);
-            gameState = 3;
-            health = 1000;
-            power = 0;
-            score = 0;
-            gameOver = 0;
+            gameState = kPlayScreen;
+            health = kFullHealth;
             lastShotTime = fw::MilliSecs();
-            nextPickupTime = ClockAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
+            nextPickupTime = WrapAdd(fw::MilliSecs(), 1000000);  // no pickup unless a test asks
             playerX = 400;
             playerY = 500;
-            playerFrame = 6;
+            playerFrame = kLevelFrame;
             frameTime = 0;
             fw::MoveMouse(400, 500);
             // Released inside the run, while the display that made their textures exists.
             struct Release {
-                ~Release() {
-                    ResetAllGlobals();
-                    CreateContainers();
-                }
+                ~Release() { ResetAllGlobals(); }
             } release;
             body();
         },
@@ -113,7 +106,7 @@ std::shared_ptr<TEnemy> AddEnemy(const std::shared_ptr<TBlueprint>& kind, float 
     enemy->hitPoints = kind->hitPoints;
     enemy->x = x;
     enemy->y = y;
-    enemy->nextShotTime = ClockAdd(fw::MilliSecs(), 1000000);
+    enemy->nextShotTime = WrapAdd(fw::MilliSecs(), 1000000);
     return enemy;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "fw/headless.h"
 #include "game_state.h"
+#include "integers.h"
 #include "objects.h"
 #include "play.h"
 #include "play_fixture.h"
@@ -265,16 +266,16 @@ TEST(ClockWrap, SchedulesHoldAcrossTheWrap) {
     RunInPlay(
         [&] {
             auto explosion = TExplosion::Create();  // ends after the wrap
-            nextPickupTime = ClockAdd(start, 50);
-            fw::headless::SetClock(ClockAdd(start, 101));
+            nextPickupTime = WrapAdd(start, 50);
+            fw::headless::SetClock(WrapAdd(start, 101));
             ASSERT_LT(fw::MilliSecs(), 0);
             fw::headless::Click(1);
             UpdatePlay();
             EXPECT_EQ(TShot::list().Count(), 1);
             EXPECT_EQ(THealthPickup::list().Count(), 1);
             EXPECT_EQ(TExplosion::list().Count(), 1);
-            EXPECT_EQ(lastShotTime, ClockAdd(start, 101));
-            fw::headless::SetClock(ClockAdd(start, 2001));
+            EXPECT_EQ(lastShotTime, WrapAdd(start, 101));
+            fw::headless::SetClock(WrapAdd(start, 2001));
             UpdatePlay();
             EXPECT_EQ(TExplosion::list().Count(), 0);
         },

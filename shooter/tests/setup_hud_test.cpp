@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "frame_time.h"
 #include "fw/headless.h"
 #include "fw/png.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
 #include "program.h"

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "clock.h"
+#include "frame_time.h"
 #include "fw/headless.h"
 #include "game_state.h"
 #include "hud.h"
+#include "integers.h"
 #include "objects.h"
 #include "play.h"
 #include "program.h"
@@ -209,8 +211,8 @@ TEST(ClockTest, ComparisonsAndSumsSurviveTheWrap) {
     EXPECT_FALSE(ClockBefore(INT32_MIN, INT32_MAX));
     EXPECT_TRUE(ClockBefore(-1, 0));
     EXPECT_FALSE(ClockBefore(5, 5));
-    EXPECT_EQ(ClockDiff(INT32_MIN + 5, INT32_MAX - 4), 10);
-    EXPECT_EQ(ClockAdd(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(WrapSub(INT32_MIN + 5, INT32_MAX - 4), 10);
+    EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
     // Int(clock + delay): the sum truncated, not the delay.
     EXPECT_EQ(ClockAt(1000, 3500.9), 4500);
     EXPECT_EQ(ClockAt(-5000, 3500.5), -1499);

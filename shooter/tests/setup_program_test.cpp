@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "clock.h"
+#include "frame_time.h"
 #include "fw/headless.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "hud.h"
+#include "integers.h"
 #include "objects.h"
 #include "program.h"
 #include "settings.h"
@@ -257,10 +259,10 @@ TEST_F(ProgramTest, FrameTimeIsTheLengthOfThePreviousPass) {
         ASSERT_EQ(clock.size(), 8u);
         // The first pass's handler saw 1.0; its own pass took no clock time.
         EXPECT_EQ(offset[0], scrollSpeed * 1.0f);
-        EXPECT_EQ(measured[0], static_cast<float>(ClockDiff(clock[0], c.start)));
+        EXPECT_EQ(measured[0], static_cast<float>(WrapSub(clock[0], c.start)));
         for (size_t k = 1; k < clock.size(); ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(measured[k], static_cast<float>(ClockDiff(clock[k], clock[k - 1])));
+            EXPECT_EQ(measured[k], static_cast<float>(WrapSub(clock[k], clock[k - 1])));
             EXPECT_GT(measured[k], 0);
             // Each pass's handler used the time measured in the pass before it.
             EXPECT_FLOAT_EQ(offset[k] - offset[k - 1], scrollSpeed * measured[k - 1]);

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play_fixture.h"
 #include "program.h"
-#include "updates.h"
+#include "shots.h"
+#include "volleys.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "fw/fw.h"
+#include "game_pictures.h"
 #include "game_state.h"
 #include "objects.h"
 #include "play_fixture.h"
 #include "program.h"
-#include "updates.h"
+#include "volleys.h"
 
 namespace {
 

@@ -10,14 +10,12 @@ namespace content {
 
 namespace {
 
-constexpr int kCell = 50;
-constexpr int kFrames = 9;
 constexpr int kFine = 4;
 constexpr float kTau = 6.2831853f;
 
 Canvas PickupFrame(int frame) {
-    const float phase = static_cast<float>(frame) / kFrames;  // 0..1 over the loop
-    Canvas fine(kCell * kFine, kCell * kFine);
+    const float phase = static_cast<float>(frame) / kPickupFrames;  // 0..1 over the loop
+    Canvas fine(kPickupCellSize * kFine, kPickupCellSize * kFine);
     const float f = kFine;
     const Vec2 c{25 * f, 25 * f};
     const Shape cross = Union(RoundRect({13 * f, 20 * f, 37 * f, 30 * f}, 2.5f * f),
@@ -41,9 +39,9 @@ Canvas PickupFrame(int frame) {
 }  // namespace
 
 bool WritePickup(const std::string& dir) {
-    Canvas strip(kCell * kFrames, kCell);
-    for (int i = 0; i < kFrames; ++i)
-        strip.Draw(PickupFrame(i), i * kCell, 0);
+    Canvas strip(kPickupCellSize * kPickupFrames, kPickupCellSize);
+    for (int i = 0; i < kPickupFrames; ++i)
+        strip.Draw(PickupFrame(i), i * kPickupCellSize, 0);
     return WriteCanvas(strip, dir + "/" + pictures::kHealth);
 }
 

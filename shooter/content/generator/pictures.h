@@ -3,12 +3,21 @@
 
 #include <string>
 
+#include "game_constants.h"
 #include "picture_files.h"
 
 namespace content {
 
 // The file names, shared with the game.
 namespace pictures = shooter::pictures;
+
+// The strips' cell layouts, which the game cuts them into.
+using shooter::kLevelFrame;
+using shooter::kPickupCellSize;
+using shooter::kPickupFrames;
+using shooter::kShipCellHeight;
+using shooter::kShipCellWidth;
+using shooter::kShipFrames;
 
 // The ship's strip of bank cells.
 bool WriteShip(const std::string& dir);

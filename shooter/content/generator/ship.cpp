@@ -11,10 +11,6 @@ namespace content {
 
 namespace {
 
-constexpr int kCellW = 97;
-constexpr int kCellH = 66;
-constexpr int kCells = 13;
-constexpr int kLevelCell = 6;
 constexpr int kSteepestCell = 5;  // cells 1 and 11 are the steepest shown in play
 constexpr float kMaxRoll = 0.9f;  // radians at the steepest bank
 constexpr int kFine = 4;          // drawn this many times larger, then reduced
@@ -31,7 +27,7 @@ class ShipPainter {
     ShipPainter(Canvas& canvas, float roll) : c_(canvas), roll_(roll) {}
 
     Vec2 At(P3 p) const {
-        const float cx = kCellW / 2.0f;
+        const float cx = kShipCellWidth / 2.0f;
         const float across = p.x * std::cos(roll_) - p.z * std::sin(roll_);
         // A touch of perspective: the lowered side looks smaller, the raised one larger.
         const float lift = p.z * (std::cos(roll_) - 1) + p.x * std::sin(roll_);
@@ -146,20 +142,20 @@ class ShipPainter {
 
 // Bank of a cell: -1 the steepest to the left, 0 level, +1 the steepest to the right.
 float CellBank(int cell) {
-    const float b = static_cast<float>(cell - kLevelCell) / kSteepestCell;
+    const float b = static_cast<float>(cell - kLevelFrame) / kSteepestCell;
     return std::clamp(b, -1.0f, 1.0f);
 }
 
 }  // namespace
 
 bool WriteShip(const std::string& dir) {
-    Canvas strip(kCellW * kCells, kCellH);
-    for (int cell = 0; cell < kCells; ++cell) {
+    Canvas strip(kShipCellWidth * kShipFrames, kShipCellHeight);
+    for (int cell = 0; cell < kShipFrames; ++cell) {
         // Banking left drops the left wing: the top turns to face left.
         const float roll = -CellBank(cell) * kMaxRoll;
-        Canvas fine(kCellW * kFine, kCellH * kFine);
+        Canvas fine(kShipCellWidth * kFine, kShipCellHeight * kFine);
         ShipPainter(fine, roll).Draw();
-        strip.Draw(fine.Downsample(kFine), cell * kCellW, 0);
+        strip.Draw(fine.Downsample(kFine), cell * kShipCellWidth, 0);
     }
     return WriteCanvas(strip, dir + "/" + pictures::kShip);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fw/image.h"
+#include "game_constants.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ struct Strip {
 };
 
 TEST_F(PicturesTest, StripsCutIntoTheCellsTheGameAsksFor) {
-    const Strip strips[] = {{"player.png", 97, 66, 13}, {"health.png", 50, 50, 9}};
+    const Strip strips[] = {
+        {"player.png", shooter::kShipCellWidth, shooter::kShipCellHeight, shooter::kShipFrames},
+        {"health.png", shooter::kPickupCellSize, shooter::kPickupCellSize, shooter::kPickupFrames}};
     for (const Strip& s : strips) {
         SCOPED_TRACE(s.file);
         const fw::Image image =
@@ -176,7 +179,8 @@ Solid SolidBox(const fw::TImage& image, int frame) {
 }
 
 TEST_F(PicturesTest, ShipNarrowsEvenlyAsItBanks) {
-    const fw::Image ship = fw::LoadAnimImage(kTextures + "player.png", 97, 66, 0, 13, -1);
+    const fw::Image ship = fw::LoadAnimImage(kTextures + "player.png", shooter::kShipCellWidth,
+                                             shooter::kShipCellHeight, 0, shooter::kShipFrames, -1);
     ASSERT_TRUE(ship);
     auto width = [&](int frame) {
         const Solid b = SolidBox(*ship, frame);
