@@ -206,9 +206,8 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
     const CollideAccess::Reach* pb = &b;
     auto colA = static_cast<int>(x0 - a.ox), colB = static_cast<int>(x0 + dx - b.ox);
     auto rowA = static_cast<int>(y0 - a.oy), rowB = static_cast<int>(y0 + dy - b.oy);
-    // Walk the frame whose strips the window crosses fewer of.
-    const auto crossed = [width](int col) { return ((col + width - 1) >> 6) - (col >> 6); };
-    if (crossed(colA) > crossed(colB)) {
+    // Walk the frame of fewer strips: the window crosses at most one more of them.
+    if (a.lastStrip > b.lastStrip) {
         std::swap(pa, pb);
         std::swap(colA, colB);
         std::swap(rowA, rowB);
