@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -67,18 +68,20 @@ UnitPlacement PlaceUnitWide(int pos, float handle, int size) {
 }  // namespace
 
 // The overlap test keeps each image's handle split into whole pixels and the edge rules its
-// fraction brings, and per frame where its solid pixels can lie; made again only when the
-// handle or a frame changes.
+// fraction brings, and per frame where its solid pixels can lie and its mask; made again only
+// when the handle or a frame changes.
 struct CollideAccess {
     using Cut = TImage::HandleCut;
     using Reach = TImage::FrameReach;
-    static constexpr int64_t kFar = int64_t{1} << 62;
+    static constexpr int64_t kFar = int64_t{1} << 61;  // differences of two stay in range
 
     static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+    static bool Stale(const TImage& image) {
+        return ((Bits(image.handleX) ^ image.reachHandleX_) |
+                (Bits(image.handleY) ^ image.reachHandleY_)) != 0;
+    }
     static void Refresh(const TImage& image) {
-        if (Bits(image.handleX) != image.reachHandleX_ ||
-            Bits(image.handleY) != image.reachHandleY_) [[unlikely]]
-            Redo(image);
+        if (Stale(image)) Redo(image);
     }
     // With the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
     // (e - 1, e]. A pixel shows the source pixel under its centre, so source pixel 0 lands at e,
@@ -112,6 +115,7 @@ struct CollideAccess {
         image.cutX_ = CutOf(image.handleX);
         image.cutY_ = CutOf(image.handleY);
         image.reaches_.resize(static_cast<size_t>(image.Frames()));
+        image.reachFrames_ = static_cast<uint32_t>(image.Frames());
         for (int f = 0; f < image.Frames(); ++f) {
             const SolidBox& box = image.Solid(f);
             const auto [x0, x1] = ReachOf(image.cutX_, box.x0, box.x1);
@@ -121,15 +125,25 @@ struct CollideAccess {
             const bool cutY = (image.cutY_.trimLow && box.y0 == 0) ||
                               (image.cutY_.trimHigh && box.y1 == image.height);
             const bool wide = image.cutX_.wide || image.cutY_.wide;
-            image.reaches_[static_cast<size_t>(f)] = {x0, x1, y0, y1, !cutX && !cutY && !wide};
+            image.reaches_[static_cast<size_t>(f)] = {x0,
+                                                      x1,
+                                                      y0,
+                                                      y1,
+                                                      image.Mask(f).data(),
+                                                      image.height,
+                                                      image.MaskStrips() - 1,
+                                                      image.cutX_.offset,
+                                                      image.cutY_.offset,
+                                                      !cutX && !cutY && !wide};
         }
     }
     static const Cut& X(const TImage& image) { return image.cutX_; }
     static const Cut& Y(const TImage& image) { return image.cutY_; }
-    // The frame's reach, or null when the image has no such frame.
-    static const Reach* ReachAt(const TImage& image, int frame) {
-        const auto i = static_cast<size_t>(static_cast<unsigned>(frame));
-        return i < image.reaches_.size() ? &image.reaches_[i] : nullptr;
+    static bool HasFrame(const TImage& image, int frame) {
+        return static_cast<uint32_t>(frame) < image.reachFrames_;
+    }
+    static const Reach& ReachAt(const TImage& image, int frame) {
+        return image.reaches_.data()[static_cast<uint32_t>(frame)];
     }
 };
 
@@ -179,29 +193,29 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
     return false;
 }
 
-// Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
-// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
-[[gnu::noinline]] bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA,
-                                   const TImage& b, int fb, int64_t oxB, int64_t oyB, int64_t x0,
-                                   int64_t x1, int64_t y0, int64_t y1) {
-    // The window lies inside both frames, so its source columns and rows fit in 32 bits.
-    const int width = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
-    int colA = static_cast<int>(x0 - oxA), colB = static_cast<int>(x0 - oxB);
-    const TImage* pa = &a;
-    const TImage* pb = &b;
-    int rowA = static_cast<int>(y0 - oyA), rowB = static_cast<int>(y0 - oyB);
-    // Walk the frame whose strips the window crosses fewer of.
-    const auto crossed = [width](int col) { return ((col + width - 1) >> 6) - (col >> 6); };
-    if (crossed(colA) > crossed(colB)) {
+// Whether the frames meet where their solid extents overlap, with a placed dx, dy right of and
+// below b. Both must be exact reaches that overlap.
+[[gnu::noinline]] bool MasksMeet(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
+                                 int64_t dx, int64_t dy) {
+    // The window, from a's position; it lies inside both frames, so its source columns and rows
+    // fit in 32 bits.
+    const int64_t x0 = std::max(a.x0, b.x0 - dx), x1 = std::min(a.x1, b.x1 - dx);
+    const int64_t y0 = std::max(a.y0, b.y0 - dy), y1 = std::min(a.y1, b.y1 - dy);
+    const auto width = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
+    const CollideAccess::Reach* pa = &a;
+    const CollideAccess::Reach* pb = &b;
+    auto colA = static_cast<int>(x0 - a.ox), colB = static_cast<int>(x0 + dx - b.ox);
+    auto rowA = static_cast<int>(y0 - a.oy), rowB = static_cast<int>(y0 + dy - b.oy);
+    // Walk the frame of fewer strips: the window crosses at most one more of them.
+    if (a.lastStrip > b.lastStrip) {
         std::swap(pa, pb);
-        std::swap(fa, fb);
         std::swap(colA, colB);
         std::swap(rowA, rowB);
     }
-    const uint64_t* wordsA = pa->Mask(fa).data() + rowA;
-    const uint64_t* wordsB = pb->Mask(fb).data() + rowB;
+    const uint64_t* wordsA = pa->words + rowA;
+    const uint64_t* wordsB = pb->words + rowB;
     const auto heightA = static_cast<size_t>(pa->height), heightB = static_cast<size_t>(pb->height);
-    const int lastB = pb->MaskStrips() - 1;
+    const int lastB = pb->lastStrip;
     const int endA = colA + width, d = colB - colA;  // b's column under a's column c is c + d
     for (int s = colA >> 6, last = (endA - 1) >> 6; s <= last; ++s) {
         const int base = s * 64;
@@ -216,6 +230,26 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
         if (StripRowsMeet(mine, low, high, shift, keep, rows)) return true;
     }
     return false;
+}
+
+// Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
+// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands. Both are placed at
+// the window's corner, where their origins lie within a frame's size.
+bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage& b, int fb,
+                 int64_t oxB, int64_t oyB, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
+    const auto reach = [&](const TImage& image, int frame, int64_t ox, int64_t oy) {
+        return CollideAccess::Reach{0,
+                                    x1 - x0,
+                                    0,
+                                    y1 - y0,
+                                    image.Mask(frame).data(),
+                                    image.height,
+                                    image.MaskStrips() - 1,
+                                    static_cast<int32_t>(ox - x0),
+                                    static_cast<int32_t>(oy - y0),
+                                    true};
+    };
+    return MasksMeet(reach(a, fa, oxA, oyA), reach(b, fb, oxB, oyB), 0, 0);
 }
 
 // The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large
@@ -315,6 +349,19 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
 }
 
+// Whether drawing is at scale 1 both ways: one compare of both factors' bits.
+inline bool UnitScale(const detail::DrawState& state) {
+    static_assert(offsetof(detail::DrawState, scaleY) ==
+                  offsetof(detail::DrawState, scaleX) + sizeof(float));
+    uint64_t both;
+    std::memcpy(&both, &state.scaleX, sizeof both);
+    constexpr uint64_t kOne = std::bit_cast<uint32_t>(1.0f);
+    return both == (kOne | kOne << 32);
+}
+
+bool CollideRare(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
+                 int y2, int frame2);
+
 }  // namespace
 
 bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
@@ -322,29 +369,38 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
     const TImage* a = image1.get();
     const TImage* b = image2.get();
     if (!a || !b) return false;
-    const detail::DrawState& state = detail::State();
-    if (state.scaleX != 1.0f || state.scaleY != 1.0f) [[unlikely]]
-        return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    CollideAccess::Refresh(*a);
-    CollideAccess::Refresh(*b);
-    const CollideAccess::Reach* ra = CollideAccess::ReachAt(*a, frame1);
-    const CollideAccess::Reach* rb = CollideAccess::ReachAt(*b, frame2);
-    if (!ra || !rb) return false;
-    // Most pairs are far apart: settle them on the reaches alone. An empty frame reaches
-    // nowhere, so this also keeps the exact test away from it.
-    const int64_t left = std::max(x1 + ra->x0, x2 + rb->x0);
-    const int64_t right = std::min(x1 + ra->x1, x2 + rb->x1);
-    if (left >= right) return false;
-    const int64_t top = std::max(y1 + ra->y0, y2 + rb->y0);
-    const int64_t bottom = std::min(y1 + ra->y1, y2 + rb->y1);
-    if (top >= bottom) return false;
-    if (!ra->exact || !rb->exact) [[unlikely]]
+    // Everything rare leaves by a call that ends this one, so the common path needs no frame.
+    if (!UnitScale(detail::State()) | CollideAccess::Stale(*a) | CollideAccess::Stale(*b))
+        [[unlikely]]
+        return CollideRare(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    if (!CollideAccess::HasFrame(*a, frame1) | !CollideAccess::HasFrame(*b, frame2)) return false;
+    const CollideAccess::Reach& ra = CollideAccess::ReachAt(*a, frame1);
+    const CollideAccess::Reach& rb = CollideAccess::ReachAt(*b, frame2);
+    // Most pairs are far apart: settle them on the reaches alone. They overlap when a lies
+    // within the span of offsets where b's reach meets a's. An empty frame reaches nowhere, so
+    // this also keeps the exact test away from it.
+    const int64_t dx = int64_t{x1} - x2;
+    if (rb.x0 - ra.x1 >= dx || dx >= rb.x1 - ra.x0) return false;
+    const int64_t dy = int64_t{y1} - y2;
+    if (rb.y0 - ra.y1 >= dy || dy >= rb.y1 - ra.y0) return false;
+    if (!(ra.exact & rb.exact)) [[unlikely]]
         return CollideUnitScale(*a, x1, y1, frame1, *b, x2, y2, frame2);
-    return WindowMeets(*a, frame1, x1 + int64_t{CollideAccess::X(*a).offset},
-                       y1 + int64_t{CollideAccess::Y(*a).offset}, *b, frame2,
-                       x2 + int64_t{CollideAccess::X(*b).offset},
-                       y2 + int64_t{CollideAccess::Y(*b).offset}, left, right, top, bottom);
+    return MasksMeet(ra, rb, dx, dy);
 }
+
+namespace {
+
+// Another scale, or a handle or frame changed since the last test.
+[[gnu::noinline]] bool CollideRare(const Image& image1, int x1, int y1, int frame1,
+                                   const Image& image2, int x2, int y2, int frame2) {
+    if (!UnitScale(detail::State()))
+        return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    CollideAccess::Refresh(*image1);
+    CollideAccess::Refresh(*image2);
+    return ImagesCollide(image1, x1, y1, frame1, image2, x2, y2, frame2);
+}
+
+}  // namespace
 
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,
                             int x2, int y2, int frame2) {

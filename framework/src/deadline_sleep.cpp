@@ -14,10 +14,11 @@ namespace fw::detail {
 namespace {
 
 // The margin covers the 99th percentile of the recent wake-ups' lateness, but spins at most
-// kMarginCapMs a wait: a spin costs CPU for its whole length, and beyond that it would cost
-// more than the lateness it saves is worth (a third of the CPU of sleeping to a millisecond
-// before and spinning).
-constexpr double kMarginCapMs = 0.3;
+// kMarginCapMs a wait: a spin costs CPU for its whole length, while a wake-up later than the
+// cap is late whatever the margin, so a longer spin only buys the few wake-ups in between
+// (and a spin of 0.3 ms already cost more than a third of the CPU of sleeping to a
+// millisecond before and spinning).
+constexpr double kMarginCapMs = 0.2;
 constexpr double kMarginFloorMs = 0.02;
 constexpr double kPercentile = 0.99;
 

@@ -177,6 +177,26 @@ TEST_F(CollideTest, FarAwayPositionsDoNotOverflow) {
     EXPECT_TRUE(ImagesCollideReference(a, INT32_MAX - 1, 0, 0, a, INT32_MAX - 2, 0, 0));
 }
 
+// Handles near the integer path's limits, placed at the ends of the int range: the reach test
+// works on differences of reaches and positions, which must neither wrap nor lose a hit.
+TEST_F(CollideTest, ExtremeHandlesAndPositionsAgreeWithTheReference) {
+    const float handles[] = {0, 0.5f, -0.5f, 1.0e8f, -1.0e8f, 9.9e8f, -9.9e8f, 2.0e9f};
+    const int positions[] = {INT32_MIN, INT32_MIN + 3, -1, 0, 2, INT32_MAX - 2, INT32_MAX};
+    const Image blank = CreateImage(2, 2);
+    for (const float ha : handles)
+        for (const float hb : handles) {
+            const Image a = Solid(3, 2, ha, -ha);
+            const Image b = Solid(2, 3, hb, 0);
+            for (const int pa : positions)
+                for (const int pb : positions) {
+                    EXPECT_EQ(ImagesCollide(a, pa, pb, 0, b, pb, pa, 0),
+                              ImagesCollideReference(a, pa, pb, 0, b, pb, pa, 0))
+                        << ha << " " << hb << " at " << pa << ", " << pb;
+                    EXPECT_FALSE(ImagesCollide(a, pa, pb, 0, blank, pb, pa, 0));
+                }
+        }
+}
+
 // The mask test keeps a view of each image made for its handle and pixels; moving the handle
 // or changing the pixels between tests must be seen at once.
 TEST_F(CollideTest, FollowsHandleAndPixelChangesBetweenTests) {

@@ -148,7 +148,7 @@ TEST(DeadlineSleeper, NeverReturnsEarlyAndTakesInEventsOnce) {
             EXPECT_GE(fw::detail::MonotonicMs(), deadline) << ahead;
             EXPECT_EQ(intakes, 1) << ahead;
             EXPECT_GE(sleeper.MarginMs(), 0.02);
-            EXPECT_LE(sleeper.MarginMs(), 0.3);
+            EXPECT_LE(sleeper.MarginMs(), 0.2);
         }
     }
 }

@@ -63,11 +63,15 @@ class TImage {
         int32_t offset = 0;  // source pixel 0 lands at pos + offset
         bool trimLow = false, trimHigh = false, wide = false;
     };
-    struct FrameReach {
+    struct alignas(64) FrameReach {
         int64_t x0, x1, y0, y1;  // solid pixels lie within [pos + x0, pos + x1) and likewise
-        bool exact;              // exactly there: no edge cuts them, no wide handle
+        const uint64_t* words;   // the frame's mask
+        int32_t height, lastStrip;
+        int32_t ox, oy;  // source pixel 0 lands at pos + (ox, oy)
+        bool exact;      // exactly there: no edge cuts them, no wide handle
     };
     mutable uint32_t reachHandleX_ = ~0u, reachHandleY_ = ~0u;
+    mutable uint32_t reachFrames_ = 0;
     mutable HandleCut cutX_, cutY_;
     mutable std::vector<FrameReach> reaches_;
     std::vector<std::vector<uint32_t>> pixels_;
