@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fw/fw.h"
@@ -18,13 +16,13 @@
 #include "play_content.h"
 #include "program.h"
 #include "render_scenes.h"
+#include "testsupport/patience.h"
 #include "testsupport/process.h"
 #include "testsupport/x11_tools.h"
 #include "testsupport/xvfb_server.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 namespace hl = fw::headless;
 
 constexpr int kTolerance = 2;
@@ -127,23 +125,34 @@ TEST_P(HeadlessMatchesWindow, WithinTwoPerChannel) {
     if (content) options.workDir = content->dir().string();
     testsupport::BackgroundProcess probe(options);
     ASSERT_TRUE(probe.Started());
-    ASSERT_TRUE(probe.WaitForOutput("ready\n", 30s)) << probe.ErrorSoFar();
-    const unsigned long window = x.FindWindowByPid(probe.Pid());
-    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(probe.WaitForOutput("ready\n", testsupport::kPatience)) << probe.ErrorSoFar();
+    // A scene that runs a whole program opens its window only after "ready".
+    testsupport::Screenshot shot;
+    const unsigned long window = x.AwaitWindowOf(
+        probe.Pid(),
+        [&](const testsupport::Screenshot& s) {
+            return s.width == headless.width && s.height == headless.height;
+        },
+        shot);
+    ASSERT_NE(window, 0u) << "no window of " << headless.width << " x " << headless.height
+                          << "; probe " << probe.ErrorSoFar();
     // Where the headless pointer rests, so nothing under it lights up.
     ASSERT_TRUE(x.MovePointer(window, 0, 0));
 
     // The window shows the scene once it has presented a frame drawn after the pointer came
     // to rest; until then, keep looking.
-    testsupport::Screenshot shot;
     Difference d;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    do {
-        ASSERT_TRUE(x.Capture(window, shot));
-        ASSERT_EQ(shot.width, headless.width);
-        ASSERT_EQ(shot.height, headless.height);
-        d = Compare(headless, shot);
-    } while (d.beyond != 0 && std::chrono::steady_clock::now() < deadline);
+    x.CaptureUntil(
+        window,
+        [&](const testsupport::Screenshot& s) {
+            if (s.width != headless.width || s.height != headless.height) return false;
+            d = Compare(headless, s);
+            return d.beyond == 0;
+        },
+        shot);
+    ASSERT_EQ(shot.width, headless.width);
+    ASSERT_EQ(shot.height, headless.height);
+    d = Compare(headless, shot);
 
     std::printf("%-14s %7ld pixels, %6ld differ, %ld by more than %d, worst %d\n",
                 scene->name.c_str(), d.pixels, d.differing, d.beyond, kTolerance, d.worst);
@@ -154,7 +163,7 @@ TEST_P(HeadlessMatchesWindow, WithinTwoPerChannel) {
         << SaveBoth(scene->name, headless, shot);
 
     ASSERT_TRUE(x.RequestClose(window));
-    const testsupport::ProcessResult result = probe.Wait(20s);
+    const testsupport::ProcessResult result = probe.Wait(testsupport::kPatience);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     if (!scene->program) {
         // The path the window takes is SDL's GL renderer, not its software fallback.

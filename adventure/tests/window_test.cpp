@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "capture.h"
 #include "testsupport/no_display.h"
+#include "testsupport/patience.h"
 #include "testsupport/process.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/x11_tools.h"
@@ -22,6 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using adventure::test::Capture;
 using adventure::test::DrawTexts;
+using testsupport::kPatience;
 
 constexpr uint32_t kGrey = 0xC8C8C8;
 constexpr uint32_t kBlack = 0x000000;
@@ -66,15 +67,15 @@ class AdventureWindow : public ::testing::Test {
         game_ = std::make_unique<testsupport::BackgroundProcess>(options);
         ASSERT_TRUE(game_->Started());
         x11_ = std::make_unique<testsupport::X11Driver>(xvfb_.Display());
-        window_ = x11_->FindWindowByPid(game_->Pid());
-        ASSERT_NE(window_, 0u) << game_->ErrorSoFar();
         // The first frame is on the screen before the first click. A capture can catch the
         // window all black while a frame is being presented; such captures are retried.
-        first_ = Await(
+        window_ = x11_->AwaitWindowOf(
+            game_->Pid(),
             [](const testsupport::Screenshot& s) {
-                return s.Pixel(499, 0) == kGrey && s.Pixel(16, 116) == kBlack;
+                return IsWhole(s) && s.Pixel(499, 0) == kGrey && s.Pixel(16, 116) == kBlack;
             },
-            "the first frame");
+            first_);
+        ASSERT_NE(window_, 0u) << "the first frame never showed; game " << game_->ErrorSoFar();
     }
     void TearDown() override {
         game_.reset();
@@ -112,21 +113,20 @@ class AdventureWindow : public ::testing::Test {
         if (!ends) AwaitPrompt();
     }
 
-    // Screenshots until one passes the check or 2 minutes have gone by; gives the last one.
+    static bool IsWhole(const testsupport::Screenshot& s) {
+        return s.width == 500 && s.height == 200;
+    }
+    // Screenshots until one passes the check; gives the last one.
     testsupport::Screenshot Await(const std::function<bool(const testsupport::Screenshot&)>& ok,
                                   const std::string& what) {
         testsupport::Screenshot shot;
-        const auto deadline = std::chrono::steady_clock::now() + 120s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (x11_->Capture(window_, shot) && shot.width == 500 && shot.height == 200 &&
-                ok(shot)) {
-                return shot;
-            }
-            std::this_thread::sleep_for(50ms);
+        if (!x11_->CaptureUntil(
+                window_, [&](const testsupport::Screenshot& s) { return IsWhole(s) && ok(s); },
+                shot)) {
+            ADD_FAILURE() << "timed out waiting for " << what << "; last capture " << shot.width
+                          << " x " << shot.height << ", pixel (250, 100) = " << std::hex
+                          << shot.Pixel(250, 100) << ", game " << game_->ErrorSoFar();
         }
-        ADD_FAILURE() << "timed out waiting for " << what << "; last capture " << shot.width
-                      << " x " << shot.height << ", pixel (250, 100) = " << std::hex
-                      << shot.Pixel(250, 100) << ", game " << game_->ErrorSoFar();
         return shot;
     }
 
@@ -151,7 +151,7 @@ class AdventureWindow : public ::testing::Test {
     }
 
     void ExpectEndsWithStatusZero() {
-        const testsupport::ProcessResult r = game_->Wait(120s);
+        const testsupport::ProcessResult r = game_->Wait(kPatience);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitStatus, 0);
@@ -254,7 +254,7 @@ TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
     options.argv = {ADVENTURE_EXECUTABLE};
     // No display at all: the X11 video driver cannot open one.
     options.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}};
-    const testsupport::ProcessResult r = testsupport::RunProcess(options, 30s);
+    const testsupport::ProcessResult r = testsupport::RunProcess(options, kPatience);
     ASSERT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.signal, 0);
@@ -277,7 +277,7 @@ TEST(AdventureProcess, StopsAtOnceWithAMessageWhenThereIsNoDisplay) {
         const char* asan = std::getenv("ASAN_OPTIONS");
         options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
         // The limit only catches a run that goes on for ever.
-        const testsupport::ProcessResult r = testsupport::RunProcess(options, 10s);
+        const testsupport::ProcessResult r = testsupport::RunProcess(options, kPatience);
         ASSERT_TRUE(r.started);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitStatus, 255);

@@ -2,7 +2,6 @@
 // program folder of its own: the built pictures, with the screens and digits in known colours,
 // and one wave of a target worth 250 followed by an enemy that rams the ship.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +13,9 @@
 #include <vector>
 
 #include "fw/png.h"
+#include "testsupport/patience.h"
 #include "testsupport/process.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/x11_tools.h"
 #include "testsupport/xvfb_server.h"
 
@@ -23,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
+using testsupport::kPatience;
 using testsupport::Screenshot;
 
 constexpr uint32_t kTitleColour = 0xFF00FF;
@@ -71,13 +73,9 @@ void WritePicture(const fs::path& path, int w, int h, uint32_t argb) {
 }
 
 // A program folder: the executable, the built pictures with a few replaced, our own waves.
-fs::path MakeProgramFolder() {
-    static int made = 0;
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("shooter_window_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+std::unique_ptr<testsupport::ScratchFolder> MakeProgramFolder() {
+    auto folder = std::make_unique<testsupport::ScratchFolder>("shooter_window");
+    const fs::path& dir = folder->Path();
     fs::copy_file(SHOOTER_EXECUTABLE, dir / "shooter");
     fs::copy(fs::path(SHOOTER_PROGRAM_DIR) / "Textures", dir / "Textures",
              fs::copy_options::recursive);
@@ -101,7 +99,7 @@ fs::path MakeProgramFolder() {
     WriteText(dir / "Patterns/2_rammer.txt", "250\r\n-1\r\n400\r\n1\r\nrammer\r\n400\r\n-40\r\n");
     // Half the usual frame rate: several copies share the cores with the software renderer.
     WriteText(dir / "settings.ini", "30\r\nFalse\r\n");
-    return dir;
+    return folder;
 }
 
 std::string FileBytes(const fs::path& path) {
@@ -122,15 +120,14 @@ class ShooterWindow : public ::testing::Test {
     }
     void TearDown() override {
         game_.reset();
-        for (const fs::path& dir : dirs_)
-            fs::remove_all(dir);
+        folder_.reset();
     }
 
     // Starts a fresh copy in a fresh folder and waits for its title screen.
     void Start() {
         game_.reset();
-        dir_ = MakeProgramFolder();
-        dirs_.push_back(dir_);
+        folder_ = MakeProgramFolder();
+        dir_ = folder_->Path();
         testsupport::ProcessOptions options;
         options.argv = {(dir_ / "shooter").string()};
         options.display = xvfb_.Display();
@@ -138,10 +135,14 @@ class ShooterWindow : public ::testing::Test {
         options.drawsWithGl = true;
         game_ = std::make_unique<testsupport::BackgroundProcess>(options);
         ASSERT_TRUE(game_->Started());
-        window_ = x11_->FindWindowByPid(game_->Pid(), 120000);
-        ASSERT_NE(window_, 0u) << game_->ErrorSoFar();
-        Await([](const Screenshot& s) { return IsTitle(s) && ShowsBest(s, "0"); },
-              "the title with a best of 0");
+        Screenshot title;
+        window_ = x11_->AwaitWindowOf(
+            game_->Pid(),
+            [](const Screenshot& s) { return s.width == 800 && IsTitle(s) && ShowsBest(s, "0"); },
+            title);
+        ASSERT_NE(window_, 0u) << "the title with a best of 0 never showed; last capture "
+                               << title.width << " x " << title.height << ", centre " << std::hex
+                               << title.Pixel(400, 300) << ", game " << game_->ErrorSoFar();
     }
 
     static bool IsTitle(const Screenshot& s) { return s.Pixel(400, 300) == kTitleColour; }
@@ -179,7 +180,7 @@ class ShooterWindow : public ::testing::Test {
                 x11_->ClickAt(window_, kShipX, kShipY, kLeft);
                 return false;
             },
-            shot, 180000);
+            shot);
         ASSERT_TRUE(killed) << "the target was never shot down; " << game_->ErrorSoFar();
         Await(IsGameOver, "the game over screen");
     }
@@ -189,8 +190,7 @@ class ShooterWindow : public ::testing::Test {
     Screenshot Await(const std::function<bool(const Screenshot&)>& ok, const std::string& what) {
         Screenshot shot;
         if (!x11_->CaptureUntil(
-                window_, [&](const Screenshot& s) { return s.width == 800 && ok(s); }, shot,
-                120000)) {
+                window_, [&](const Screenshot& s) { return s.width == 800 && ok(s); }, shot)) {
             ADD_FAILURE() << "timed out waiting for " << what << "; last capture " << shot.width
                           << " x " << shot.height << ", centre " << std::hex << shot.Pixel(400, 300)
                           << ", game " << game_->ErrorSoFar();
@@ -199,7 +199,7 @@ class ShooterWindow : public ::testing::Test {
     }
 
     void ExpectEndsWithStatusZero() {
-        const testsupport::ProcessResult r = game_->Wait(30s);
+        const testsupport::ProcessResult r = game_->Wait(kPatience);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitStatus, 0);
@@ -209,8 +209,8 @@ class ShooterWindow : public ::testing::Test {
     testsupport::XvfbServer xvfb_;
     std::unique_ptr<testsupport::X11Driver> x11_;
     std::unique_ptr<testsupport::BackgroundProcess> game_;
+    std::unique_ptr<testsupport::ScratchFolder> folder_;
     fs::path dir_;
-    std::vector<fs::path> dirs_;
     unsigned long window_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // xdotool, ImageMagick's import and x11_close_request, run as child processes.
 #include "testsupport/x11_tools.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -25,42 +26,32 @@ bool X11Driver::Run(const std::vector<std::string>& argv, std::string* out, int 
     return result.started && !result.timedOut && result.exitStatus == 0;
 }
 
-namespace {
-
-unsigned long FirstWindowId(const std::string& text) {
-    std::istringstream lines(text);
-    unsigned long id = 0;
-    if (lines >> id) return id;
-    return 0;
-}
-
-}  // namespace
-
-unsigned long X11Driver::FindWindow(const std::vector<std::string>& query, int timeoutMs) const {
-    // A search fails outright when a window it is looking at goes away meanwhile (SDL opens and
-    // closes helper windows while it starts): search again until the time is up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::vector<std::string> argv = {"xdotool", "search", "--sync", "--onlyvisible"};
-    argv.insert(argv.end(), query.begin(), query.end());
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return 0;
-        std::string out;
-        if (Run(argv, &out, static_cast<int>(left.count()))) {
-            const unsigned long id = FirstWindowId(out);
-            if (id != 0) return id;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+std::vector<unsigned long> X11Driver::VisibleWindowsOf(pid_t pid) const {
+    // No --sync: the caller polls, and a search fails outright (exit status 1) both when
+    // nothing matches and when a window it looks at goes away meanwhile.
+    std::string out;
+    if (!Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, &out)) {
+        return {};
     }
+    std::vector<unsigned long> ids;
+    std::istringstream lines(out);
+    for (unsigned long id = 0; lines >> id;)
+        ids.push_back(id);
+    // A client's ids grow with each window it makes: the replacement has the larger one.
+    std::sort(ids.rbegin(), ids.rend());
+    return ids;
 }
 
-unsigned long X11Driver::FindWindowByPid(pid_t pid, int timeoutMs) const {
-    return FindWindow({"--pid", std::to_string(pid)}, timeoutMs);
-}
-
-unsigned long X11Driver::FindWindowByName(const std::string& name, int timeoutMs) const {
-    return FindWindow({"--name", name}, timeoutMs);
+unsigned long X11Driver::AwaitWindowOf(pid_t pid, const Check& shows, Screenshot& out,
+                                       int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        for (const unsigned long window : VisibleWindowsOf(pid)) {
+            if (Capture(window, out) && shows(out)) return window;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::string X11Driver::WindowName(unsigned long window) const {
@@ -133,8 +124,8 @@ bool X11Driver::Capture(unsigned long window, Screenshot& shot) const {
     return true;
 }
 
-bool X11Driver::CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
-                             Screenshot& out, int timeoutMs) const {
+bool X11Driver::CaptureUntil(unsigned long window, const Check& ok, Screenshot& out,
+                             int timeoutMs) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (Capture(window, out) && ok(out)) return true;

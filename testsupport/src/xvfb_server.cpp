@@ -12,17 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/patience.h"
 #include "testsupport/process.h"
 
 extern char** environ;
 
 namespace testsupport {
-
-namespace {
-
-constexpr int kStartTimeoutMs = 20000;
-
-}  // namespace
 
 bool XvfbServer::Available() {
     return ProgramInPath("Xvfb");
@@ -60,7 +55,7 @@ XvfbServer::XvfbServer() {
     }
     pid_ = pid;
     std::string number;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    auto deadline = std::chrono::steady_clock::now() + kPatience;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                         deadline - std::chrono::steady_clock::now())

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/patience.h"
+
 namespace testsupport {
 
 // Position and size of a window on the screen.
@@ -33,9 +35,14 @@ class X11Driver {
   public:
     explicit X11Driver(std::string display) : display_(std::move(display)) {}
 
-    // The first visible window of a process, or of a given name; 0 when none shows up in time.
-    unsigned long FindWindowByPid(pid_t pid, int timeoutMs = 120000) const;
-    unsigned long FindWindowByName(const std::string& name, int timeoutMs = 120000) const;
+    using Check = std::function<bool(const Screenshot&)>;
+    static constexpr int kPatienceMs = static_cast<int>(kPatience.count());
+
+    // The window of a process once a capture of it passes shows (out holds that capture); 0 when
+    // none does in time. A window only counts once it is seen drawing: SDL maps a first window
+    // and replaces it by another when the GL renderer starts, and the first one's id is useless.
+    unsigned long AwaitWindowOf(pid_t pid, const Check& shows, Screenshot& out,
+                                int timeoutMs = kPatienceMs) const;
     // The caption.
     std::string WindowName(unsigned long window) const;
     // False when the window is not there.
@@ -53,13 +60,15 @@ class X11Driver {
     // Captures again and again until a capture passes ok or timeoutMs has gone by; out holds the
     // last capture either way. A frame being presented can read black, so one capture proves
     // nothing.
-    bool CaptureUntil(unsigned long window, const std::function<bool(const Screenshot&)>& ok,
-                      Screenshot& out, int timeoutMs = 120000) const;
+    bool CaptureUntil(unsigned long window, const Check& ok, Screenshot& out,
+                      int timeoutMs = kPatienceMs) const;
 
   private:
-    unsigned long FindWindow(const std::vector<std::string>& query, int timeoutMs) const;
+    // The visible windows of a process, newest first as far as X ids tell; empty when none.
+    std::vector<unsigned long> VisibleWindowsOf(pid_t pid) const;
+    // A tool's run; the bound only catches one that hangs, a loaded machine can be slow.
     bool Run(const std::vector<std::string>& argv, std::string* out = nullptr,
-             int timeoutMs = 10000) const;
+             int timeoutMs = 60000) const;
     std::string display_;
 };
 
