@@ -90,12 +90,14 @@ std::unique_ptr<testsupport::ScratchFolder> MakeProgramFolder() {
                      0xFF000000u | DigitColour(d));
     }
     // The target drifts down the ship's column, dies to one shot and is worth 250; it comes
-    // while the score is 0. Then the rammer, which no volley can stop, comes down on the ship.
+    // while the score is 0, ten seconds into play and ten seconds apart, so however slowly the
+    // clicks come, only one is shot down. Then the rammer, which no volley can stop, comes down
+    // on the ship.
     WriteText(dir / "Blueprints/target.txt",
               "./Textures/enemy_dart.png\r\n0\r\n0.02\r\n1\r\n0\r\n0\r\n250\r\n");
     WriteText(dir / "Blueprints/rammer.txt",
               "./Textures/enemy_mine.png\r\n0\r\n0.3\r\n1000000\r\n100000\r\n0\r\n5\r\n");
-    WriteText(dir / "Patterns/1_target.txt", "0\r\n0\r\n1500\r\n1\r\ntarget\r\n400\r\n-20\r\n");
+    WriteText(dir / "Patterns/1_target.txt", "0\r\n0\r\n10000\r\n1\r\ntarget\r\n400\r\n-20\r\n");
     WriteText(dir / "Patterns/2_rammer.txt", "250\r\n-1\r\n400\r\n1\r\nrammer\r\n400\r\n-40\r\n");
     // Half the usual frame rate: several copies share the cores with the software renderer.
     WriteText(dir / "settings.ini", "30\r\nFalse\r\n");
