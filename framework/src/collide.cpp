@@ -370,10 +370,14 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
     const TImage* b = image2.get();
     if (!a || !b) return false;
     // Everything rare leaves by a call that ends this one, so the common path needs no frame.
-    if (!UnitScale(detail::State()) | CollideAccess::Stale(*a) | CollideAccess::Stale(*b))
-        [[unlikely]]
+    // Bitwise on purpose: one branch for all three.
+    if ((static_cast<int>(!UnitScale(detail::State())) |
+         static_cast<int>(CollideAccess::Stale(*a)) | static_cast<int>(CollideAccess::Stale(*b))) !=
+        0) [[unlikely]]
         return CollideRare(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    if (!CollideAccess::HasFrame(*a, frame1) | !CollideAccess::HasFrame(*b, frame2)) return false;
+    if ((static_cast<int>(!CollideAccess::HasFrame(*a, frame1)) |
+         static_cast<int>(!CollideAccess::HasFrame(*b, frame2))) != 0)
+        return false;
     const CollideAccess::Reach& ra = CollideAccess::ReachAt(*a, frame1);
     const CollideAccess::Reach& rb = CollideAccess::ReachAt(*b, frame2);
     // Most pairs are far apart: settle them on the reaches alone. They overlap when a lies
