@@ -266,18 +266,10 @@ TEST(AdventureProcess, StopsWithAMessageWhenTheWindowCannotOpen) {
 
 TEST(AdventureProcess, StopsAtOnceWithAMessageWhenThereIsNoDisplay) {
     const std::string prefix = "adventure: cannot open the 500 x 200 window: ";
-    const std::pair<const char*, std::string> cases[] = {
-        {"no DISPLAY", ""}, {"DISPLAY naming no server", testsupport::DisplayWithNoServer()}};
-    for (const auto& [what, display] : cases) {
+    for (const auto& [what, display] : testsupport::MissingDisplays()) {
         SCOPED_TRACE(what);
-        // No video driver is forced: SDL's own choice must not end in an unseen window.
-        const testsupport::NoDisplayEnvironment environment(display);
-        testsupport::ProcessOptions options;
-        options.argv = {ADVENTURE_EXECUTABLE};
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
-        // The limit only catches a run that goes on for ever.
-        const testsupport::ProcessResult r = testsupport::RunProcess(options, kPatience);
+        const testsupport::ProcessResult r =
+            testsupport::RunWithoutDisplay({ADVENTURE_EXECUTABLE}, display);
         ASSERT_TRUE(r.started);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitStatus, 255);

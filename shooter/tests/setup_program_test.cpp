@@ -518,18 +518,10 @@ TEST_F(ProgramProcessTest, NoDisplayStopsAtOnceWithTheMessage) {
     const fs::path exe = folder.Root() / "shooter";
     fs::copy_file(SHOOTER_EXECUTABLE, exe);
     const std::string prefix = "failed to open the display: ";
-    const std::pair<const char*, std::string> cases[] = {
-        {"no DISPLAY", ""}, {"DISPLAY naming no server", testsupport::DisplayWithNoServer()}};
-    for (const auto& [what, display] : cases) {
+    for (const auto& [what, display] : testsupport::MissingDisplays()) {
         SCOPED_TRACE(what);
-        // No video driver is forced: SDL's own choice must not end in an unseen window.
-        const testsupport::NoDisplayEnvironment environment(display);
-        testsupport::ProcessOptions options;
-        options.argv = {exe.string()};
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
-        // The limit only catches a run that goes on for ever.
-        const auto r = testsupport::RunProcess(options, std::chrono::seconds(10));
+        const testsupport::ProcessResult r =
+            testsupport::RunWithoutDisplay({exe.string()}, display);
         ASSERT_TRUE(r.started);
         EXPECT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitStatus, 255);

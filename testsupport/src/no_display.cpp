@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "testsupport/patience.h"
+
 namespace testsupport {
 
 std::string DisplayWithNoServer() {
@@ -37,6 +39,20 @@ NoDisplayEnvironment::~NoDisplayEnvironment() {
             ::unsetenv(name.c_str());
         }
     }
+}
+
+std::vector<std::pair<const char*, std::string>> MissingDisplays() {
+    return {{"no DISPLAY", ""}, {"DISPLAY naming no server", DisplayWithNoServer()}};
+}
+
+ProcessResult RunWithoutDisplay(const std::vector<std::string>& argv, const std::string& display) {
+    const NoDisplayEnvironment environment(display);
+    ProcessOptions options;
+    options.argv = argv;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env = {{"ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0"}};
+    // The limit only catches a run that goes on for ever.
+    return RunProcess(options, kPatience);
 }
 
 }  // namespace testsupport

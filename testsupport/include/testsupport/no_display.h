@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/process.h"
+
 namespace testsupport {
 
 // A DISPLAY value ":N" for which no X server is listening (no socket, no lock file).
@@ -24,5 +26,12 @@ class NoDisplayEnvironment {
   private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
+
+// The two ways a display goes missing, each with its DISPLAY value: unset, and naming no server.
+std::vector<std::pair<const char*, std::string>> MissingDisplays();
+
+// Runs argv to its end under NoDisplayEnvironment(display), with no video driver forced, so the
+// program's own choice is what meets the missing display. Leak reports stay out of its error.
+ProcessResult RunWithoutDisplay(const std::vector<std::string>& argv, const std::string& display);
 
 }  // namespace testsupport
