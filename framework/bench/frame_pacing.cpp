@@ -67,7 +67,10 @@ struct Samples {
 };
 
 void Sample(const std::function<void()>& wait, int count, Samples& into) {
-    wait();  // start on a tick
+    // Start on a tick: after the other waits' turn the first wait only drops the missed ticks
+    // and returns at once, the second lands on the grid.
+    wait();
+    wait();
     const double cpu0 = CpuMs();
     Clock::time_point first = Clock::now(), last = first;
     for (int i = 0; i < count; ++i) {
@@ -194,9 +197,14 @@ int main(int argc, char** argv) {
     // In turns of a second each, so all three see the same load.
     Samples oursSamples, plainSamples, olderSamples;
     for (int round = 0; round < kRounds; ++round) {
-        Sample(waitExact, kWaits / kRounds, oursSamples);
-        Sample(std::ref(plain), kWaits / kRounds, plainSamples);
-        Sample(std::ref(older), kWaits / kRounds, olderSamples);
+        // Each on a thread of its own, so what ours asks of the scheduler for its thread
+        // does not help the other two.
+        const auto sampleOnItsOwn = [](const std::function<void()>& wait, Samples& into) {
+            std::thread([&] { Sample(wait, kWaits / kRounds, into); }).join();
+        };
+        sampleOnItsOwn(waitExact, oursSamples);
+        sampleOnItsOwn(std::ref(plain), plainSamples);
+        sampleOnItsOwn(std::ref(older), olderSamples);
     }
     const Figures ours = Summarise(oursSamples, nominal);
     const Figures floor = Summarise(plainSamples, nominal);

@@ -3,12 +3,16 @@
 
 #include <time.h>
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 
 namespace fw::detail {
 namespace {
@@ -18,7 +22,7 @@ namespace {
 // cap is late whatever the margin, so a longer spin only buys the few wake-ups in between
 // (and a spin of 0.3 ms already cost more than a third of the CPU of sleeping to a
 // millisecond before and spinning).
-constexpr double kMarginCapMs = 0.2;
+constexpr double kMarginCapMs = 0.35;
 constexpr double kMarginFloorMs = 0.02;
 constexpr double kPercentile = 0.99;
 
@@ -30,17 +34,43 @@ timespec ToTimespec(double ms) {
     return ts;
 }
 
-// Linux lets a sleeping thread wake up to 50 us late by default to batch timers; a frame wait
-// wants its wake-up when asked.
-void TightenTimerSlack() {
 #if defined(__linux__)
-    static const bool done = [] { return prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0; }();
+// The kernel's sched_attr, which libc does not declare.
+struct SchedAttr {
+    uint32_t size;
+    uint32_t policy;
+    uint64_t flags;
+    int32_t nice;
+    uint32_t priority;
+    uint64_t runtime, deadline, period;
+};
+constexpr uint64_t kShortSliceNs = 100'000;  // the shortest slice the kernel grants
+#endif
+
+// Asked once per waiting thread, so that its wake-ups come when asked. Linux lets a sleeper
+// wake up to 50 us late by default to batch timers. And on a busy core a woken thread waits
+// for the running one's slice to end, milliseconds with the default slice, unless its own
+// slice is shorter: the fair scheduler lets a thread that asks for a short slice preempt on
+// wake-up (Linux 6.12 on; older kernels ignore the request). Both stay within what any
+// unprivileged thread may ask; the thread's policy and nice value are kept.
+void PrepareForPreciseWakeUps() {
+#if defined(__linux__)
+    thread_local const bool done = [] {
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        SchedAttr attr{};
+        if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0U) != 0) return false;
+        if (attr.policy != SCHED_OTHER && attr.policy != SCHED_BATCH) return false;
+        attr.size = sizeof attr;
+        attr.flags = 0;
+        attr.runtime = kShortSliceNs;
+        return syscall(SYS_sched_setattr, 0, &attr, 0U) == 0;
+    }();
     (void)done;
 #endif
 }
 
 void SleepTo(double ms) {
-    TightenTimerSlack();
+    PrepareForPreciseWakeUps();
     const timespec ts = ToTimespec(ms);
     // Absolute, so a signal only restarts the same sleep.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
