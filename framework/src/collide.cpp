@@ -201,35 +201,32 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
     // fit in 32 bits.
     const int64_t x0 = std::max(a.x0, b.x0 - dx), x1 = std::min(a.x1, b.x1 - dx);
     const int64_t y0 = std::max(a.y0, b.y0 - dy), y1 = std::min(a.y1, b.y1 - dy);
-    const auto width = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
-    const CollideAccess::Reach* pa = &a;
-    const CollideAccess::Reach* pb = &b;
-    auto colA = static_cast<int>(x0 - a.ox), colB = static_cast<int>(x0 + dx - b.ox);
-    auto rowA = static_cast<int>(y0 - a.oy), rowB = static_cast<int>(y0 + dy - b.oy);
-    // Walk the frame of fewer strips: the window crosses at most one more of them.
-    if (a.lastStrip > b.lastStrip) {
-        std::swap(pa, pb);
-        std::swap(colA, colB);
-        std::swap(rowA, rowB);
-    }
-    const uint64_t* wordsA = pa->words + rowA;
-    const uint64_t* wordsB = pb->words + rowB;
-    const auto heightA = static_cast<size_t>(pa->height), heightB = static_cast<size_t>(pb->height);
-    const int lastB = pb->lastStrip;
-    const int endA = colA + width, d = colB - colA;  // b's column under a's column c is c + d
-    for (int s = colA >> 6, last = (endA - 1) >> 6; s <= last; ++s) {
-        const int base = s * 64;
-        const int first = std::max(colA, base) - base, end = std::min(endA, base + 64) - base;
-        const uint64_t keep = (~uint64_t{0} << first) & (~uint64_t{0} >> (64 - end));
-        // b's bits under this strip start `shift` bits into b's strip t and run on into t + 1.
-        // Bits drawn from a strip outside b land only outside `keep`, so any strip will do.
-        const int start = base + d, t = start >> 6, shift = start & 63;
-        const uint64_t* low = wordsB + static_cast<size_t>(std::clamp(t, 0, lastB)) * heightB;
-        const uint64_t* high = wordsB + static_cast<size_t>(std::clamp(t + 1, 0, lastB)) * heightB;
-        const uint64_t* mine = wordsA + static_cast<size_t>(s) * heightA;
+    const auto rows = static_cast<int>(y1 - y0);
+    const auto colA = static_cast<int>(x0 - a.ox), colB = static_cast<int>(x0 + dx - b.ox);
+    const auto heightA = static_cast<size_t>(a.height), heightB = static_cast<size_t>(b.height);
+    // a's strips from the one holding colA, starting `first` columns in; `left` columns of the
+    // window from that strip's start on.
+    int first = colA & 63, left = first + static_cast<int>(x1 - x0);
+    const uint64_t* mine = a.words + (y0 - a.oy) + static_cast<size_t>(colA >> 6) * heightA;
+    // b's bits under a strip start `shift` bits into b's strip t and run on into t + 1; the
+    // same shift for every strip. The window lies inside b, so t starts at -1 or more and t + 1
+    // ends at b's last strip + 1 or less: bits drawn from a strip outside b land only outside
+    // `keep`, so its neighbour will do.
+    const int start = colB - first, shift = start & 63;
+    int t = start >> 6;
+    const uint64_t* wordsB = b.words + (y0 + dy - b.oy);
+    for (;;) {
+        uint64_t keep = ~uint64_t{0} << first;
+        if (left < 64) keep &= ~uint64_t{0} >> (64 - left);
+        const uint64_t* low = wordsB + static_cast<size_t>(std::max(t, 0)) * heightB;
+        const uint64_t* high = wordsB + static_cast<size_t>(std::min(t + 1, b.lastStrip)) * heightB;
         if (StripRowsMeet(mine, low, high, shift, keep, rows)) return true;
+        left -= 64;
+        if (left <= 0) return false;
+        first = 0;
+        ++t;
+        mine += heightA;
     }
-    return false;
 }
 
 // Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
