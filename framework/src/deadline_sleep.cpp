@@ -17,13 +17,7 @@
 namespace fw::detail {
 namespace {
 
-// The margin covers the 99th percentile of the recent wake-ups' lateness, but spins at most
-// kMarginCapMs a wait: a spin costs CPU for its whole length, while a wake-up later than the
-// cap is late whatever the margin, so a longer spin only buys the few wake-ups in between
-// (and a spin of 0.3 ms already cost more than a third of the CPU of sleeping to a
-// millisecond before and spinning).
-constexpr double kMarginCapMs = 0.35;
-constexpr double kMarginFloorMs = 0.02;
+// The margin covers the 99th percentile of the recent wake-ups' lateness.
 constexpr double kPercentile = 0.99;
 
 timespec ToTimespec(double ms) {
@@ -109,9 +103,9 @@ void DeadlineSleeper::Learn(double latenessMs) {
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(k),
                      sorted.begin() + static_cast<ptrdiff_t>(n));
     // Until a few wake-ups are known, keep the full margin.
-    const double learned = n < 16 ? kMarginCapMs : sorted[k] + kMarginFloorMs;
+    const double learned = n < 16 ? kMaxMarginMs : sorted[k] + kMinMarginMs;
 
-    marginMs_ = std::clamp(learned, kMarginFloorMs, kMarginCapMs);
+    marginMs_ = std::clamp(learned, kMinMarginMs, kMaxMarginMs);
 }
 
 }  // namespace fw::detail

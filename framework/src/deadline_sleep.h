@@ -20,8 +20,13 @@ class DeadlineSleeper {
         between();
         SpinUntil(deadlineMs);
     }
-    // How far before a deadline the sleep ends, in milliseconds.
+    // How far before a deadline the sleep ends, in milliseconds: within [kMinMarginMs,
+    // kMaxMarginMs], the most until a few wake-ups are known.
     double MarginMs() const { return marginMs_; }
+    // A spin costs CPU for its whole length, while a wake-up later than the most is late
+    // whatever the margin: a longer spin only buys the few wake-ups in between.
+    static constexpr double kMaxMarginMs = 0.35;
+    static constexpr double kMinMarginMs = 0.02;
 
   private:
     void SleepPart(double deadlineMs);
@@ -31,7 +36,7 @@ class DeadlineSleeper {
     static constexpr size_t kWakes = 256;
     std::array<float, kWakes> lateness_{};
     size_t count_ = 0;  // wake-ups seen, the ring holds the last kWakes
-    double marginMs_ = 0.3;
+    double marginMs_ = kMaxMarginMs;
 };
 
 }  // namespace fw::detail

@@ -147,8 +147,8 @@ TEST(DeadlineSleeper, NeverReturnsEarlyAndTakesInEventsOnce) {
             sleeper.SleepUntil(deadline, [&] { ++intakes; });
             EXPECT_GE(fw::detail::MonotonicMs(), deadline) << ahead;
             EXPECT_EQ(intakes, 1) << ahead;
-            EXPECT_GE(sleeper.MarginMs(), 0.02);
-            EXPECT_LE(sleeper.MarginMs(), 0.2);
+            EXPECT_GE(sleeper.MarginMs(), fw::detail::DeadlineSleeper::kMinMarginMs);
+            EXPECT_LE(sleeper.MarginMs(), fw::detail::DeadlineSleeper::kMaxMarginMs);
         }
     }
 }
