@@ -13,7 +13,8 @@ case "$game" in
 esac
 
 scripts/install-deps.sh
-[ -f build/release/build.ninja ] || cmake --preset release >/dev/null
+# Configuring is cheap and picks up a changed preset.
+cmake --preset release >/dev/null
 if [ "$game" = shooter ]; then
   cmake --build build/release --target shooter shooter_content_files
 else

@@ -14,6 +14,7 @@
 #include "objects.h"
 #include "play.h"
 #include "program.h"
+#include "still_world.h"
 
 namespace compare {
 
@@ -192,19 +193,8 @@ void PlayFrame() {
     using namespace shooter;
     HoldBackdrop();
     fw::ResetRnd();
-    TShot::list().Clear();
-    TEnemy::list().Clear();
-    TExplosion::list().Clear();
-    THealthPickup::list().Clear();
+    test::StartStillWorld(400.25f, 530.5f, 0);  // the power bar's fill flashes with the clock
     const int32_t now = fw::MilliSecs();
-    for (const auto& pattern : TPattern::list())
-        pattern->nextSpawnTime = now + 1000000;
-    nextPickupTime = now + 1000000;
-    health = 1000;
-    power = 0;  // the power bar's fill flashes with the clock
-    gameOver = 0;
-    playerX = 400.25f;
-    playerY = 530.5f;
     gameState = 3;
     fw::MoveMouse(400, 530);
     int i = 0;

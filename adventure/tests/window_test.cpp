@@ -13,6 +13,7 @@
 #include "testsupport/no_display.h"
 #include "testsupport/patience.h"
 #include "testsupport/process.h"
+#include "testsupport/process_expect.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/x11_tools.h"
 #include "testsupport/xvfb_server.h"
@@ -150,13 +151,7 @@ class AdventureWindow : public ::testing::Test {
         return true;
     }
 
-    void ExpectEndsWithStatusZero() {
-        const testsupport::ProcessResult r = game_->Wait(kPatience);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.signal, 0);
-        EXPECT_EQ(r.exitStatus, 0);
-        EXPECT_EQ(r.err, "");
-    }
+    void ExpectEndsWithStatusZero() { testsupport::ExpectCleanExit(game_->Wait(kPatience)); }
 
     testsupport::XvfbServer xvfb_;
     std::unique_ptr<testsupport::ScratchFolder> dir_;

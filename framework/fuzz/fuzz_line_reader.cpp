@@ -1,6 +1,4 @@
 // Feeds arbitrary file contents to the line and integer readers.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,12 +6,14 @@
 
 #include "fw/program.h"
 #include "fw/stream.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
-// One scratch file per fuzzing process.
+// One scratch file per fuzzing process, in a folder removed when the fuzzer exits.
 const std::string& ScratchPath() {
-    static const std::string path = "/tmp/fuzz_line_reader_" + std::to_string(::getpid());
+    static const testsupport::ScratchFolder folder("line-reader-fuzz");
+    static const std::string path = folder.File("input");
     return path;
 }
 

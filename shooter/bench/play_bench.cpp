@@ -15,6 +15,7 @@
 #include "play.h"
 #include "play_content.h"
 #include "program.h"
+#include "still_world.h"
 
 namespace {
 
@@ -27,19 +28,8 @@ struct Load {
 // Fills the lists with a spread-out world: enemies in the upper screen, half the shots the
 // player's and half the enemies', explosions and pickups scattered; nothing due to spawn or fire.
 void BuildWorld(const Load& load, const std::vector<std::shared_ptr<TBlueprint>>& kinds) {
-    TShot::list().Clear();
-    TEnemy::list().Clear();
-    TExplosion::list().Clear();
-    THealthPickup::list().Clear();
+    test::StartStillWorld(400, 530, 1500);
     const int32_t now = fw::MilliSecs();
-    for (const auto& pattern : TPattern::list())
-        pattern->nextSpawnTime = now + 1000000;
-    nextPickupTime = now + 1000000;
-    health = 1000;
-    power = 1500;
-    gameOver = 0;
-    playerX = 400;
-    playerY = 530;
     for (int i = 0; i < load.enemies; ++i) {
         auto enemy = TEnemy::Create();
         enemy->blueprint = kinds[static_cast<size_t>(i) % kinds.size()];
