@@ -73,7 +73,7 @@ UnitPlacement PlaceUnitWide(int pos, float handle, int size) {
 struct CollideAccess {
     using Cut = TImage::HandleCut;
     using Reach = TImage::FrameReach;
-    static constexpr int64_t kFar = int64_t{1} << 61;  // differences of two stay in range
+    static constexpr int64_t kFar = Reach::kFar;
 
     static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
     static bool Stale(const TImage& image) {
@@ -136,6 +136,7 @@ struct CollideAccess {
                                                       image.cutY_.offset,
                                                       !cutX && !cutY && !wide};
         }
+        image.firstReach_ = image.reaches_.empty() ? Reach{} : image.reaches_[0];
     }
     static const Cut& X(const TImage& image) { return image.cutX_; }
     static const Cut& Y(const TImage& image) { return image.cutY_; }
@@ -145,6 +146,8 @@ struct CollideAccess {
     static const Reach& ReachAt(const TImage& image, int frame) {
         return image.reaches_.data()[static_cast<uint32_t>(frame)];
     }
+    // Frame 0's; an image without frames reaches nowhere.
+    static const Reach& FirstReach(const TImage& image) { return image.firstReach_; }
 };
 
 namespace {
@@ -178,7 +181,9 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
                           uint64_t keep, int rows) {
     // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
     const int up = 63 - shift;
-    int r = 0;
+    // The first row alone: where frames overlap by an edge it is often the one that meets.
+    if ((a[0] & keep & ((low[0] >> shift) | ((high[0] << 1) << up))) != 0) return true;
+    int r = 1;
     // Four rows per test: the rows rarely meet, so fewer branches beat an earlier exit.
     for (; r + 4 <= rows; r += 4) {
         const Words2 m0 =
@@ -359,6 +364,22 @@ inline bool UnitScale(const detail::DrawState& state) {
 bool CollideRare(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                  int y2, int frame2);
 
+// Settles a pair at scale 1 on the frames' reaches.
+inline bool Settle(const CollideAccess::Reach& ra, int x1, int y1, const CollideAccess::Reach& rb,
+                   int x2, int y2, const Image& image1, int frame1, const Image& image2,
+                   int frame2) {
+    // Most pairs are far apart: settle them on the reaches alone. They overlap when a lies
+    // within the span of offsets where b's reach meets a's. An empty frame reaches nowhere, so
+    // this also keeps the exact test away from it.
+    const int64_t dx = int64_t{x1} - x2;
+    if (rb.x0 - ra.x1 >= dx || dx >= rb.x1 - ra.x0) return false;
+    const int64_t dy = int64_t{y1} - y2;
+    if (rb.y0 - ra.y1 >= dy || dy >= rb.y1 - ra.y0) return false;
+    if (!(ra.exact & rb.exact)) [[unlikely]]
+        return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
+    return MasksMeet(ra, rb, dx, dy);
+}
+
 }  // namespace
 
 bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
@@ -372,21 +393,14 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
          static_cast<int>(CollideAccess::Stale(*a)) | static_cast<int>(CollideAccess::Stale(*b))) !=
         0) [[unlikely]]
         return CollideRare(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    if ((frame1 | frame2) == 0) [[likely]]
+        return Settle(CollideAccess::FirstReach(*a), x1, y1, CollideAccess::FirstReach(*b), x2, y2,
+                      image1, frame1, image2, frame2);
     if ((static_cast<int>(!CollideAccess::HasFrame(*a, frame1)) |
          static_cast<int>(!CollideAccess::HasFrame(*b, frame2))) != 0)
         return false;
-    const CollideAccess::Reach& ra = CollideAccess::ReachAt(*a, frame1);
-    const CollideAccess::Reach& rb = CollideAccess::ReachAt(*b, frame2);
-    // Most pairs are far apart: settle them on the reaches alone. They overlap when a lies
-    // within the span of offsets where b's reach meets a's. An empty frame reaches nowhere, so
-    // this also keeps the exact test away from it.
-    const int64_t dx = int64_t{x1} - x2;
-    if (rb.x0 - ra.x1 >= dx || dx >= rb.x1 - ra.x0) return false;
-    const int64_t dy = int64_t{y1} - y2;
-    if (rb.y0 - ra.y1 >= dy || dy >= rb.y1 - ra.y0) return false;
-    if (!(ra.exact & rb.exact)) [[unlikely]]
-        return CollideUnitScale(*a, x1, y1, frame1, *b, x2, y2, frame2);
-    return MasksMeet(ra, rb, dx, dy);
+    return Settle(CollideAccess::ReachAt(*a, frame1), x1, y1, CollideAccess::ReachAt(*b, frame2),
+                  x2, y2, image1, frame1, image2, frame2);
 }
 
 namespace {

@@ -64,16 +64,21 @@ class TImage {
         bool trimLow = false, trimHigh = false, wide = false;
     };
     struct alignas(64) FrameReach {
-        int64_t x0, x1, y0, y1;  // solid pixels lie within [pos + x0, pos + x1) and likewise
-        const uint64_t* words;   // the frame's mask
-        int32_t height, lastStrip;
-        int32_t ox, oy;  // source pixel 0 lands at pos + (ox, oy)
-        bool exact;      // exactly there: no edge cuts them, no wide handle
+        static constexpr int64_t kFar = int64_t{1} << 61;  // differences of two stay in range
+        // Solid pixels lie within [pos + x0, pos + x1) and likewise; nowhere until made.
+        int64_t x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+        const uint64_t* words = nullptr;  // the frame's mask
+        int32_t height = 0, lastStrip = 0;
+        int32_t ox = 0, oy = 0;  // source pixel 0 lands at pos + (ox, oy)
+        bool exact = false;      // exactly there: no edge cuts them, no wide handle
     };
     mutable uint32_t reachHandleX_ = ~0u, reachHandleY_ = ~0u;
     mutable uint32_t reachFrames_ = 0;
     mutable HandleCut cutX_, cutY_;
     mutable std::vector<FrameReach> reaches_;
+    // Frame 0's again, in the image itself: most images have one frame, and reading it here
+    // takes one step less.
+    mutable FrameReach firstReach_;
     std::vector<std::vector<uint32_t>> pixels_;
     std::vector<std::vector<uint64_t>> masks_;
     std::vector<SolidBox> solids_;
