@@ -266,11 +266,6 @@ TEST(AdventureProcess, StopsAtOnceWithAMessageWhenThereIsNoDisplay) {
         const testsupport::ProcessResult r =
             testsupport::RunWithoutDisplay({ADVENTURE_EXECUTABLE}, display);
         ASSERT_TRUE(r.started);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitStatus, 255);
-        // System libraries may complain first; the program's own message ends it, no line end.
-        const size_t at = r.err.find(prefix + "cannot open a window: no display found");
-        EXPECT_NE(at, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+        testsupport::ExpectStopWithMessage(r, prefix + "cannot open a window: no display found");
     }
 }

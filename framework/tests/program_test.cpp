@@ -10,6 +10,7 @@
 #include "fw/program.h"
 #include "testsupport/no_display.h"
 #include "testsupport/process.h"
+#include "testsupport/process_expect.h"
 
 namespace {
 
@@ -119,13 +120,8 @@ TEST(NoDisplay, StopsAtOnceUnlessADriverThatShowsNothingIsAskedFor) {
         }
         // Killed after the limit only when it runs on unseen.
         const testsupport::ProcessResult r = probe.Wait(std::chrono::seconds(10));
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitStatus, 255);
         EXPECT_EQ(r.out, "");
-        // System libraries may complain first; the program's own message ends it, no line end.
-        const size_t at = r.err.find("no window: cannot open a window: no display found");
-        EXPECT_NE(at, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+        testsupport::ExpectStopWithMessage(r, "no window: cannot open a window: no display found");
     }
 }
 

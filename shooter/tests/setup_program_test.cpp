@@ -21,6 +21,7 @@
 #include "setup_fixture.h"
 #include "testsupport/no_display.h"
 #include "testsupport/process.h"
+#include "testsupport/process_expect.h"
 
 namespace shooter::test {
 namespace {
@@ -523,12 +524,7 @@ TEST_F(ProgramProcessTest, NoDisplayStopsAtOnceWithTheMessage) {
         const testsupport::ProcessResult r =
             testsupport::RunWithoutDisplay({exe.string()}, display);
         ASSERT_TRUE(r.started);
-        EXPECT_FALSE(r.timedOut);
-        EXPECT_EQ(r.exitStatus, 255);
-        // System libraries may complain first; the program's own message ends it, no line end.
-        const size_t at = r.err.find(prefix + "cannot open a window: no display found");
-        EXPECT_NE(at, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n', at), std::string::npos) << r.err;
+        testsupport::ExpectStopWithMessage(r, prefix + "cannot open a window: no display found");
     }
 }
 
