@@ -196,12 +196,12 @@ int main(int argc, char** argv) {
 
     // In turns of a second each, so all three see the same load.
     Samples oursSamples, plainSamples, olderSamples;
+    // Each on a thread of its own, so what ours asks of the scheduler for its thread does not
+    // help the other two.
+    const auto sampleOnItsOwn = [](const std::function<void()>& wait, Samples& into) {
+        std::thread([&] { Sample(wait, kWaits / kRounds, into); }).join();
+    };
     for (int round = 0; round < kRounds; ++round) {
-        // Each on a thread of its own, so what ours asks of the scheduler for its thread
-        // does not help the other two.
-        const auto sampleOnItsOwn = [](const std::function<void()>& wait, Samples& into) {
-            std::thread([&] { Sample(wait, kWaits / kRounds, into); }).join();
-        };
         sampleOnItsOwn(waitExact, oursSamples);
         sampleOnItsOwn(std::ref(plain), plainSamples);
         sampleOnItsOwn(std::ref(older), olderSamples);

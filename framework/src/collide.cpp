@@ -181,8 +181,11 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
                           uint64_t keep, int rows) {
     // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
     const int up = 63 - shift;
+    const auto rowMeets = [&](int r) {
+        return (a[r] & keep & ((low[r] >> shift) | ((high[r] << 1) << up))) != 0;
+    };
     // The first row alone: where frames overlap by an edge it is often the one that meets.
-    if ((a[0] & keep & ((low[0] >> shift) | ((high[0] << 1) << up))) != 0) return true;
+    if (rowMeets(0)) return true;
     int r = 1;
     // Four rows per test: the rows rarely meet, so fewer branches beat an earlier exit.
     for (; r + 4 <= rows; r += 4) {
@@ -194,7 +197,7 @@ inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t
         if (((m[0] | m[1]) & keep) != 0) return true;
     }
     for (; r < rows; ++r)
-        if ((a[r] & keep & ((low[r] >> shift) | ((high[r] << 1) << up))) != 0) return true;
+        if (rowMeets(r)) return true;
     return false;
 }
 
