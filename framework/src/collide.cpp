@@ -75,14 +75,11 @@ struct CollideAccess {
     using Reach = TImage::FrameReach;
     static constexpr int64_t kFar = Reach::kFar;
 
-    static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
-    static bool Stale(const TImage& image) {
-        return ((Bits(image.handleX) ^ image.reachHandleX_) |
-                (Bits(image.handleY) ^ image.reachHandleY_)) != 0;
-    }
     static void Refresh(const TImage& image) {
-        if (Stale(image)) Redo(image);
+        if (image.reachStale_) Redo(image);
     }
+    // Zero when frame 0's reach is made for this handle and picture and lies exactly there.
+    static uint64_t NotQuick(const TImage& image) { return image.firstReach_.inexact; }
     // With the handle n + f (n whole, 0 <= f < 1) and e = pos - n, the left edge e - f lies in
     // (e - 1, e]. A pixel shows the source pixel under its centre, so source pixel 0 lands at e,
     // or at e - 1 when f >= 0.5. Edges truncate toward zero: for f >= 0.5 the first pixel is
@@ -110,10 +107,9 @@ struct CollideAccess {
         return {int64_t{cut.offset} + lo, int64_t{cut.offset} + hi};
     }
     [[gnu::noinline]] static void Redo(const TImage& image) {
-        image.reachHandleX_ = Bits(image.handleX);
-        image.reachHandleY_ = Bits(image.handleY);
-        image.cutX_ = CutOf(image.handleX);
-        image.cutY_ = CutOf(image.handleY);
+        image.reachStale_ = false;
+        image.cutX_ = CutOf(image.handleX_);
+        image.cutY_ = CutOf(image.handleY_);
         image.reaches_.resize(static_cast<size_t>(image.Frames()));
         image.reachFrames_ = static_cast<uint32_t>(image.Frames());
         for (int f = 0; f < image.Frames(); ++f) {
@@ -131,10 +127,9 @@ struct CollideAccess {
                                                       y1,
                                                       image.Mask(f).data(),
                                                       image.height,
-                                                      image.MaskStrips() - 1,
                                                       image.cutX_.offset,
                                                       image.cutY_.offset,
-                                                      !cutX && !cutY && !wide};
+                                                      uint64_t{cutX || cutY || wide}};
         }
         image.firstReach_ = image.reaches_.empty() ? Reach{} : image.reaches_[0];
     }
@@ -146,7 +141,7 @@ struct CollideAccess {
     static const Reach& ReachAt(const TImage& image, int frame) {
         return image.reaches_.data()[static_cast<uint32_t>(frame)];
     }
-    // Frame 0's; an image without frames reaches nowhere.
+    // Frame 0's, kept in the image itself; an image without frames reaches nowhere.
     static const Reach& FirstReach(const TImage& image) { return image.firstReach_; }
 };
 
@@ -175,86 +170,171 @@ inline Words2 Load2(const uint64_t* p) {
     return v;
 }
 
-// Whether any of `rows` rows meet: a's strip words against b's bits under them, which start
-// `shift` bits into the `low` strip and run on into the `high` one. Only the `keep` bits count.
-inline bool StripRowsMeet(const uint64_t* a, const uint64_t* low, const uint64_t* high, int shift,
-                          uint64_t keep, int rows) {
-    // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
-    const int up = 63 - shift;
-    const auto rowMeets = [&](int r) {
-        return (a[r] & keep & ((low[r] >> shift) | ((high[r] << 1) << up))) != 0;
-    };
-    // The first row alone: where frames overlap by an edge it is often the one that meets.
-    if (rowMeets(0)) return true;
-    int r = 1;
-    // Four rows per test: the rows rarely meet, so fewer branches beat an earlier exit.
-    for (; r + 4 <= rows; r += 4) {
-        const Words2 m0 =
-            Load2(a + r) & ((Load2(low + r) >> shift) | ((Load2(high + r) << 1) << up));
-        const Words2 m1 =
-            Load2(a + r + 2) & ((Load2(low + r + 2) >> shift) | ((Load2(high + r + 2) << 1) << up));
-        const Words2 m = m0 | m1;
-        if (((m[0] | m[1]) & keep) != 0) return true;
+// Where b's bits under a strip of a come from: they start `shift` bits into b's strip `low` and
+// run on into the next one, `high`. Where the bits that count come from one of the two alone,
+// the other is left out.
+enum class Under { kLow, kHigh, kBoth };
+
+template <Under kFrom, typename Word>
+inline Word UnderOf(Word low, Word high, int shift) {
+    if constexpr (kFrom == Under::kLow) {
+        return low >> shift;
+    } else if constexpr (kFrom == Under::kHigh) {
+        return high << (64 - shift);  // shift is never 0 here
+    } else {
+        // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
+        return (low >> shift) | ((high << 1) << (63 - shift));
     }
-    for (; r < rows; ++r)
-        if (rowMeets(r)) return true;
-    return false;
 }
 
-// Whether the frames meet where their solid extents overlap, with a placed dx, dy right of and
-// below b. Both must be exact reaches that overlap.
-[[gnu::noinline]] bool MasksMeet(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
-                                 int64_t dx, int64_t dy) {
-    // The window, from a's position; it lies inside both frames, so its source columns and rows
-    // fit in 32 bits.
+// Whether any of `rows` rows of a strip of a meet b's bits under them. Only the `keep` bits
+// count.
+template <Under kFrom>
+[[gnu::noinline]] bool StripMeets(const uint64_t* a, const uint64_t* low, const uint64_t* high,
+                                  int shift, uint64_t keep, int rows) {
+    const auto meet2 = [&](int r) {
+        return Load2(a + r) & UnderOf<kFrom>(Load2(low + r), Load2(high + r), shift);
+    };
+    const auto met = [&](Words2 m) { return ((m[0] | m[1]) & keep) != 0; };
+    if (rows >= 8) {
+        // Eight rows per test: the rows rarely meet, so fewer branches beat an earlier exit. The
+        // last eight may overlap the eight before.
+        const auto eight = [&](int r) {
+            return met((meet2(r) | meet2(r + 2)) | (meet2(r + 4) | meet2(r + 6)));
+        };
+        for (int r = 0; r + 8 < rows; r += 8)
+            if (eight(r)) return true;
+        return eight(rows - 8);
+    }
+    if (rows >= 2) {
+        // Two to seven rows in four pairs, moved back to end at the last row where they would
+        // run past it.
+        const int last = rows - 2;
+        return met((meet2(0) | meet2(std::min(2, last))) |
+                   (meet2(std::min(4, last)) | meet2(last)));
+    }
+    return rows == 1 && (a[0] & keep & UnderOf<kFrom>(low[0], high[0], shift)) != 0;
+}
+
+// The window two frames share, from its first row: a's words in the strip holding its first
+// column, b's in its strip 0, and the source columns of its first column. The window lies
+// inside both frames, so these fit in 32 bits.
+struct Window {
+    const uint64_t* mine;
+    const uint64_t* rowB;
+    size_t heightA, heightB;
+    int colA, colB;
+    int width, rows;
+};
+
+// The window's strips of a, from the one holding its first column, starting `first` columns
+// in; `left` columns of the window from that strip's start on. b's bits under a strip start
+// `shift` bits into b's strip t (-1 for the empty one before strip 0), the same shift for every
+// strip.
+struct StripsOfWindow {
+    int first, left, shift, t;
+};
+
+inline StripsOfWindow StripsOf(const Window& w) {
+    const int first = w.colA & 63, start = w.colB - first;
+    return {first, first + w.width, start & 63, start >> 6};
+}
+
+// Whether the rows [from, rows) of a strip of a meet b. Its columns [first, min(left, 64))
+// lie in the window, so the strips of b under them are b's own.
+inline bool StripOfWindowMeets(const Window& w, const uint64_t* mine, int t, int shift, int first,
+                               int left, uint64_t keep, int from) {
+    const auto strip = [&](int s) {
+        return w.rowB + static_cast<ptrdiff_t>(s) * static_cast<ptrdiff_t>(w.heightB) + from;
+    };
+    mine += from;
+    const int rows = w.rows - from;
+    if (std::min(left, 64) + shift <= 64)
+        return StripMeets<Under::kLow>(mine, strip(t), strip(t), shift, keep, rows);
+    if (first + shift >= 64)
+        return StripMeets<Under::kHigh>(mine, strip(t + 1), strip(t + 1), shift, keep, rows);
+    return StripMeets<Under::kBoth>(mine, strip(t), strip(t + 1), shift, keep, rows);
+}
+
+// The bits of a strip of a that lie in the window: its columns [first, left), left capped at 64.
+inline uint64_t KeepOf(int first, int left) {
+    const uint64_t keep = ~uint64_t{0} << first;
+    return left < 64 ? keep & (~uint64_t{0} >> (64 - left)) : keep;
+}
+
+// Whether the frames meet in the window, strip by strip, from row `from` of the first strip.
+// Bits of a strip outside the window count only where `cut`: beside the window either frame
+// has no solid pixel or b's is empty, unless an edge pixel is cut off.
+[[gnu::noinline]] bool StripsMeet(const Window& w, int from, bool cut) {
+    StripsOfWindow s = StripsOf(w);
+    const uint64_t* mine = w.mine;
+    for (;;) {
+        const uint64_t keep = cut ? KeepOf(s.first, s.left) : ~uint64_t{0};
+        if (StripOfWindowMeets(w, mine, s.t, s.shift, s.first, s.left, keep, from)) return true;
+        s.left -= 64;
+        if (s.left <= 0) return false;
+        s.first = from = 0;
+        ++s.t;
+        mine += w.heightA;
+    }
+}
+
+// Whether a placed dx, dy right of and below b can meet it: a lies within the span of offsets
+// where b's reach meets a's. An empty frame reaches nowhere, so this also keeps the exact test
+// away from it.
+inline bool ReachesOverlap(const CollideAccess::Reach& ra, const CollideAccess::Reach& rb,
+                           int64_t dx, int64_t dy) {
+    return rb.x0 - ra.x1 < dx && dx < rb.x1 - ra.x0 && rb.y0 - ra.y1 < dy && dy < rb.y1 - ra.y0;
+}
+
+// Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
+// reaches that overlap.
+[[gnu::noinline]] bool OverlapMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
+                                    int64_t dx, int64_t dy) {
     const int64_t x0 = std::max(a.x0, b.x0 - dx), x1 = std::min(a.x1, b.x1 - dx);
     const int64_t y0 = std::max(a.y0, b.y0 - dy), y1 = std::min(a.y1, b.y1 - dy);
-    const auto rows = static_cast<int>(y1 - y0);
-    const auto colA = static_cast<int>(x0 - a.ox), colB = static_cast<int>(x0 + dx - b.ox);
-    const auto heightA = static_cast<size_t>(a.height), heightB = static_cast<size_t>(b.height);
-    // a's strips from the one holding colA, starting `first` columns in; `left` columns of the
-    // window from that strip's start on.
-    int first = colA & 63, left = first + static_cast<int>(x1 - x0);
-    const uint64_t* mine = a.words + (y0 - a.oy) + static_cast<size_t>(colA >> 6) * heightA;
-    // b's bits under a strip start `shift` bits into b's strip t and run on into t + 1; the
-    // same shift for every strip. The window lies inside b, so t starts at -1 or more and t + 1
-    // ends at b's last strip + 1 or less: bits drawn from a strip outside b land only outside
-    // `keep`, so its neighbour will do.
-    const int start = colB - first, shift = start & 63;
-    int t = start >> 6;
-    const uint64_t* wordsB = b.words + (y0 + dy - b.oy);
-    for (;;) {
-        uint64_t keep = ~uint64_t{0} << first;
-        if (left < 64) keep &= ~uint64_t{0} >> (64 - left);
-        const uint64_t* low = wordsB + static_cast<size_t>(std::max(t, 0)) * heightB;
-        const uint64_t* high = wordsB + static_cast<size_t>(std::min(t + 1, b.lastStrip)) * heightB;
-        if (StripRowsMeet(mine, low, high, shift, keep, rows)) return true;
-        left -= 64;
-        if (left <= 0) return false;
-        first = 0;
-        ++t;
-        mine += heightA;
-    }
+    Window w;
+    w.colA = static_cast<int>(x0 - a.ox);
+    w.colB = static_cast<int>(x0 + dx - b.ox);
+    w.width = static_cast<int>(x1 - x0);
+    w.rows = static_cast<int>(y1 - y0);
+    w.heightA = static_cast<size_t>(a.height);
+    w.heightB = static_cast<size_t>(b.height);
+    w.mine = a.words + (y0 - a.oy) + static_cast<size_t>(w.colA >> 6) * w.heightA;
+    w.rowB = b.words + (y0 + dy - b.oy);
+    const StripsOfWindow s = StripsOf(w);
+    // The first row alone, before the strips are walked: where frames overlap by an edge it is
+    // often the one that meets.
+    const uint64_t* low = w.rowB + static_cast<ptrdiff_t>(s.t) * static_cast<ptrdiff_t>(w.heightB);
+    if ((w.mine[0] & UnderOf<Under::kBoth>(low[0], low[w.heightB], s.shift)) != 0) return true;
+    if (s.left <= 64)
+        return StripOfWindowMeets(w, w.mine, s.t, s.shift, s.first, s.left, ~uint64_t{0}, 1);
+    return StripsMeet(w, 1, false);
+}
+
+// Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
+// reaches.
+[[gnu::noinline]] bool MasksMeet(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
+                                 int64_t dx, int64_t dy) {
+    // Most pairs are far apart: settle them on the reaches alone.
+    if (!ReachesOverlap(a, b, dx, dy)) return false;
+    return OverlapMeets(a, b, dx, dy);
 }
 
 // Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
-// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands. Both are placed at
-// the window's corner, where their origins lie within a frame's size.
+// frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
 bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage& b, int fb,
                  int64_t oxB, int64_t oyB, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-    const auto reach = [&](const TImage& image, int frame, int64_t ox, int64_t oy) {
-        return CollideAccess::Reach{0,
-                                    x1 - x0,
-                                    0,
-                                    y1 - y0,
-                                    image.Mask(frame).data(),
-                                    image.height,
-                                    image.MaskStrips() - 1,
-                                    static_cast<int32_t>(ox - x0),
-                                    static_cast<int32_t>(oy - y0),
-                                    true};
-    };
-    return MasksMeet(reach(a, fa, oxA, oyA), reach(b, fb, oxB, oyB), 0, 0);
+    Window w;
+    w.colA = static_cast<int>(x0 - oxA);
+    w.colB = static_cast<int>(x0 - oxB);
+    w.width = static_cast<int>(x1 - x0);
+    w.rows = static_cast<int>(y1 - y0);
+    w.heightA = static_cast<size_t>(a.height);
+    w.heightB = static_cast<size_t>(b.height);
+    w.mine = a.Mask(fa).data() + (y0 - oyA) + static_cast<size_t>(w.colA >> 6) * w.heightA;
+    w.rowB = b.Mask(fb).data() + (y0 - oyB);
+    return StripsMeet(w, 0, true);
 }
 
 // The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large
@@ -264,15 +344,15 @@ bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage
     const SolidBox& boxA = a.Solid(fa);
     const SolidBox& boxB = b.Solid(fb);
     const UnitPlacement ax =
-        SolidReach(xa, CollideAccess::X(a), a.handleX, a.width, boxA.x0, boxA.x1);
+        SolidReach(xa, CollideAccess::X(a), a.HandleX(), a.width, boxA.x0, boxA.x1);
     const UnitPlacement bx =
-        SolidReach(xb, CollideAccess::X(b), b.handleX, b.width, boxB.x0, boxB.x1);
+        SolidReach(xb, CollideAccess::X(b), b.HandleX(), b.width, boxB.x0, boxB.x1);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
     if (x0 >= x1) return false;
     const UnitPlacement ay =
-        SolidReach(ya, CollideAccess::Y(a), a.handleY, a.height, boxA.y0, boxA.y1);
+        SolidReach(ya, CollideAccess::Y(a), a.HandleY(), a.height, boxA.y0, boxA.y1);
     const UnitPlacement by =
-        SolidReach(yb, CollideAccess::Y(b), b.handleY, b.height, boxB.y0, boxB.y1);
+        SolidReach(yb, CollideAccess::Y(b), b.HandleY(), b.height, boxB.y0, boxB.y1);
     const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
     if (y0 >= y1) return false;
     return WindowMeets(a, fa, ax.origin, ay.origin, b, fb, bx.origin, by.origin, x0, x1, y0, y1);
@@ -316,12 +396,12 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
 
 [[gnu::noinline]] bool CollideScaled(const TImage& a, int xa, int ya, int fa, const TImage& b,
                                      int xb, int yb, int fb, double sx, double sy) {
-    const Span ax = PlaceSpan(xa, a.handleX, a.width, sx);
-    const Span bx = PlaceSpan(xb, b.handleX, b.width, sx);
+    const Span ax = PlaceSpan(xa, a.HandleX(), a.width, sx);
+    const Span bx = PlaceSpan(xb, b.HandleX(), b.width, sx);
     const int64_t x0 = std::max(ax.lo, bx.lo), x1 = std::min(ax.hi, bx.hi);
     if (x0 >= x1) return false;
-    const Span ay = PlaceSpan(ya, a.handleY, a.height, sy);
-    const Span by = PlaceSpan(yb, b.handleY, b.height, sy);
+    const Span ay = PlaceSpan(ya, a.HandleY(), a.height, sy);
+    const Span by = PlaceSpan(yb, b.HandleY(), b.height, sy);
     const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
     if (y0 >= y1) return false;
 
@@ -354,34 +434,8 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
 }
 
-// Whether drawing is at scale 1 both ways: one compare of both factors' bits.
-inline bool UnitScale(const detail::DrawState& state) {
-    static_assert(offsetof(detail::DrawState, scaleY) ==
-                  offsetof(detail::DrawState, scaleX) + sizeof(float));
-    uint64_t both;
-    std::memcpy(&both, &state.scaleX, sizeof both);
-    constexpr uint64_t kOne = std::bit_cast<uint32_t>(1.0f);
-    return both == (kOne | kOne << 32);
-}
-
 bool CollideRare(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                  int y2, int frame2);
-
-// Settles a pair at scale 1 on the frames' reaches.
-inline bool Settle(const CollideAccess::Reach& ra, int x1, int y1, const CollideAccess::Reach& rb,
-                   int x2, int y2, const Image& image1, int frame1, const Image& image2,
-                   int frame2) {
-    // Most pairs are far apart: settle them on the reaches alone. They overlap when a lies
-    // within the span of offsets where b's reach meets a's. An empty frame reaches nowhere, so
-    // this also keeps the exact test away from it.
-    const int64_t dx = int64_t{x1} - x2;
-    if (rb.x0 - ra.x1 >= dx || dx >= rb.x1 - ra.x0) return false;
-    const int64_t dy = int64_t{y1} - y2;
-    if (rb.y0 - ra.y1 >= dy || dy >= rb.y1 - ra.y0) return false;
-    if (!(ra.exact & rb.exact)) [[unlikely]]
-        return CollideUnitScale(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
-    return MasksMeet(ra, rb, dx, dy);
-}
 
 }  // namespace
 
@@ -390,32 +444,33 @@ bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image&
     const TImage* a = image1.get();
     const TImage* b = image2.get();
     if (!a || !b) return false;
-    // Everything rare leaves by a call that ends this one, so the common path needs no frame.
-    // Bitwise on purpose: one branch for all three.
-    if ((static_cast<int>(!UnitScale(detail::State())) |
-         static_cast<int>(CollideAccess::Stale(*a)) | static_cast<int>(CollideAccess::Stale(*b))) !=
-        0) [[unlikely]]
+    // Everything rare leaves by one branch, to a call that ends this one, so the common path
+    // needs no frame: another scale or frame, a changed handle or picture, an edge cut.
+    if ((CollideAccess::NotQuick(*a) | CollideAccess::NotQuick(*b) | detail::State().scaled) != 0 ||
+        (frame1 | frame2) != 0) [[unlikely]]
         return CollideRare(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    if ((frame1 | frame2) == 0) [[likely]]
-        return Settle(CollideAccess::FirstReach(*a), x1, y1, CollideAccess::FirstReach(*b), x2, y2,
-                      image1, frame1, image2, frame2);
-    if ((static_cast<int>(!CollideAccess::HasFrame(*a, frame1)) |
-         static_cast<int>(!CollideAccess::HasFrame(*b, frame2))) != 0)
-        return false;
-    return Settle(CollideAccess::ReachAt(*a, frame1), x1, y1, CollideAccess::ReachAt(*b, frame2),
-                  x2, y2, image1, frame1, image2, frame2);
+    return MasksMeet(CollideAccess::FirstReach(*a), CollideAccess::FirstReach(*b), int64_t{x1} - x2,
+                     int64_t{y1} - y2);
 }
 
 namespace {
 
-// Another scale, or a handle or frame changed since the last test.
+// Another scale or frame, a handle or picture changed since the last test, or an edge cut.
 [[gnu::noinline]] bool CollideRare(const Image& image1, int x1, int y1, int frame1,
                                    const Image& image2, int x2, int y2, int frame2) {
-    if (!UnitScale(detail::State()))
+    if (detail::State().scaled != 0)
         return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    CollideAccess::Refresh(*image1);
-    CollideAccess::Refresh(*image2);
-    return ImagesCollide(image1, x1, y1, frame1, image2, x2, y2, frame2);
+    const TImage& a = *image1;
+    const TImage& b = *image2;
+    CollideAccess::Refresh(a);
+    CollideAccess::Refresh(b);
+    if (!CollideAccess::HasFrame(a, frame1) || !CollideAccess::HasFrame(b, frame2)) return false;
+    const CollideAccess::Reach& ra = CollideAccess::ReachAt(a, frame1);
+    const CollideAccess::Reach& rb = CollideAccess::ReachAt(b, frame2);
+    const int64_t dx = int64_t{x1} - x2, dy = int64_t{y1} - y2;
+    if ((ra.inexact | rb.inexact) == 0) return MasksMeet(ra, rb, dx, dy);
+    if (!ReachesOverlap(ra, rb, dx, dy)) return false;
+    return CollideUnitScale(a, x1, y1, frame1, b, x2, y2, frame2);
 }
 
 }  // namespace
@@ -431,8 +486,8 @@ bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, con
     const int ys[2] = {y1, y2};
     Span spanX[2], spanY[2];
     for (int k = 0; k < 2; ++k) {
-        spanX[k] = PlaceSpan(xs[k], images[k]->handleX, images[k]->width, sx);
-        spanY[k] = PlaceSpan(ys[k], images[k]->handleY, images[k]->height, sy);
+        spanX[k] = PlaceSpan(xs[k], images[k]->HandleX(), images[k]->width, sx);
+        spanY[k] = PlaceSpan(ys[k], images[k]->HandleY(), images[k]->height, sy);
     }
     // Whether frame k has a solid pixel under the centre of screen pixel (px, py).
     const auto solidAt = [&](int k, int64_t px, int64_t py) {

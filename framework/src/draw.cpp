@@ -142,6 +142,7 @@ int GetBlend() {
 void SetScale(double sx, double sy) {
     detail::State().scaleX = static_cast<float>(sx);
     detail::State().scaleY = static_cast<float>(sy);
+    detail::State().scaled = detail::State().scaleX != 1.0f || detail::State().scaleY != 1.0f;
 }
 
 void GetScale(float& sx, float& sy) {

@@ -27,7 +27,7 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     pixels_.assign(static_cast<size_t>(n), std::vector<uint32_t>(pixelCount, 0));
     masks_.assign(static_cast<size_t>(n),
-                  std::vector<uint64_t>(static_cast<size_t>(MaskStrips()) * height, 0));
+                  std::vector<uint64_t>(static_cast<size_t>(MaskStrips() + 2) * height, 0));
     solids_.assign(static_cast<size_t>(n), SolidBox{});
     textures_.resize(static_cast<size_t>(n));
 }
@@ -46,14 +46,26 @@ void TImage::Changed(int frame) {
         const uint32_t* row = px.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) < 128) continue;
-            mask[static_cast<size_t>(x >> 6) * height + y] |= uint64_t{1} << (x & 63);
+            mask[static_cast<size_t>((x >> 6) + 1) * height + y] |= uint64_t{1} << (x & 63);
             box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), y + 1};
         }
     }
     solids_[static_cast<size_t>(frame)] = box.x0 < box.x1 ? box : SolidBox{};
-    reachHandleX_ = ~0u;  // a new solid box: the overlap test makes its view again
-    reachHandleY_ = 0;
+    ForgetReaches();  // a new solid box
     if (auto& tex = textures_[static_cast<size_t>(frame)]) tex->stale = true;
+}
+
+void TImage::SetHandle(float x, float y) {
+    handleX_ = x;
+    handleY_ = y;
+    ForgetReaches();
+}
+
+void TImage::ForgetReaches() {
+    // Frame 0's reach is trusted only while exact, so marking it inexact sends the next test
+    // the long way, which makes them again.
+    reachStale_ = true;
+    firstReach_.inexact = 1;
 }
 
 void AutoMidHandle(bool enable) {
@@ -133,14 +145,13 @@ void UnlockImage(const Image& image, int frame) {
 
 void SetImageHandle(const Image& image, float x, float y) {
     if (!image) return;
-    image->handleX = x;
-    image->handleY = y;
+    image->SetHandle(x, y);
 }
 
 void MidHandleImage(const Image& image) {
     if (!image) return;
-    image->handleX = static_cast<float>(image->width) / 2.0f;
-    image->handleY = static_cast<float>(image->height) / 2.0f;
+    image->SetHandle(static_cast<float>(image->width) / 2.0f,
+                     static_cast<float>(image->height) / 2.0f);
 }
 
 int ImageWidth(const Image& image) {

@@ -85,7 +85,7 @@ void DrawImage(const Image& image, float x, float y, int frame) {
     const float sy = detail::State().scaleY;
     if (sx == 0.0f || sy == 0.0f) return;
     // A negative scale mirrors the picture about its handle.
-    DrawFrameAt(*image, frame, x - image->handleX * sx, y - image->handleY * sy,
+    DrawFrameAt(*image, frame, x - image->HandleX() * sx, y - image->HandleY() * sy,
                 static_cast<float>(image->width) * sx, static_cast<float>(image->height) * sy);
 }
 
@@ -93,8 +93,8 @@ void TileImage(const Image& image, float x, float y, int frame) {
     if (!Drawable(image, frame)) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);
-    const float left = FirstGridLine(x - image->handleX, w);
-    const float top = FirstGridLine(y - image->handleY, h);
+    const float left = FirstGridLine(x - image->HandleX(), w);
+    const float top = FirstGridLine(y - image->HandleY(), h);
     const float right = static_cast<float>(detail::ViewportWidth());
     const float bottom = static_cast<float>(detail::ViewportHeight());
     for (int row = 0; top + static_cast<float>(row) * h < bottom; ++row) {

@@ -18,6 +18,8 @@ struct DrawState {
     double alpha = 1.0;
     int blend = 3;
     float scaleX = 1.0f, scaleY = 1.0f;
+    // Nonzero unless both factors are 1, so the overlap test's quick route checks one word.
+    uint64_t scaled = 0;
     int clsR = 0, clsG = 0, clsB = 0;
 };
 

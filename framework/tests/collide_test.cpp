@@ -279,9 +279,9 @@ TEST_F(CollideTest, AgreesWithTheReferenceOnRandomCases) {
         const int bx = ax + uniform(-80, 80), by = ay + uniform(-10, 10);
         const bool want = ImagesCollideReference(a, ax, ay, fa, b, bx, by, fb);
         ASSERT_EQ(ImagesCollide(a, ax, ay, fa, b, bx, by, fb), want)
-            << "case " << i << ": " << a->width << "x" << a->height << " handle " << a->handleX
-            << "," << a->handleY << " at " << ax << "," << ay << " against " << b->width << "x"
-            << b->height << " handle " << b->handleX << "," << b->handleY << " at " << bx << ","
+            << "case " << i << ": " << a->width << "x" << a->height << " handle " << a->HandleX()
+            << "," << a->HandleY() << " at " << ax << "," << ay << " against " << b->width << "x"
+            << b->height << " handle " << b->HandleX() << "," << b->HandleY() << " at " << bx << ","
             << by << " scale " << scale;
         hits += want;
         ++total;

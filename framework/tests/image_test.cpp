@@ -42,8 +42,8 @@ TEST_F(ImageTest, LoadImageKeepsPixelsAndNeedsNoDisplay) {
     EXPECT_EQ(ImageHeight(image), 2);
     EXPECT_EQ(image->Frames(), 1);
     EXPECT_EQ(image->Pixels(0), argb);
-    EXPECT_EQ(image->handleX, 0.0f);
-    EXPECT_EQ(image->handleY, 0.0f);
+    EXPECT_EQ(image->HandleX(), 0.0f);
+    EXPECT_EQ(image->HandleY(), 0.0f);
 }
 
 TEST_F(ImageTest, PictureWithoutAlphaMakesExactBlackTransparent) {
@@ -123,12 +123,12 @@ TEST_F(ImageTest, AutoMidHandleCentresLaterImages) {
                  {"created", created, 4.5f, 2.0f},
                  {"after", after, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(c.image->handleX, c.hx) << c.name;
-        EXPECT_EQ(c.image->handleY, c.hy) << c.name;
+        EXPECT_EQ(c.image->HandleX(), c.hx) << c.name;
+        EXPECT_EQ(c.image->HandleY(), c.hy) << c.name;
     }
     SetImageHandle(picture, -1.25f, 8);
-    EXPECT_EQ(picture->handleX, -1.25f);
-    EXPECT_EQ(picture->handleY, 8.0f);
+    EXPECT_EQ(picture->HandleX(), -1.25f);
+    EXPECT_EQ(picture->HandleY(), 8.0f);
 }
 
 TEST_F(ImageTest, WrittenPixelsReachTheMaskAfterUnlock) {
@@ -144,13 +144,14 @@ TEST_F(ImageTest, WrittenPixelsReachTheMaskAfterUnlock) {
     EXPECT_EQ(ReadPixel(pixmap, 3, 0), 0x7fffffffu);
     EXPECT_EQ(ReadPixel(pixmap, 70, 0), 0u);
     UnlockImage(image, 1);
-    const std::vector<uint64_t>& mask = image->Mask(1);
+    const std::span<const uint64_t> mask = image->Mask(1);
     ASSERT_EQ(mask.size(), 4u);
     EXPECT_EQ(mask[0], 0u);
     EXPECT_EQ(mask[1], 0u);
     EXPECT_EQ(mask[2], 0u);
     EXPECT_EQ(mask[3], uint64_t{1} << 2);
-    EXPECT_EQ(image->Mask(0), std::vector<uint64_t>(4, 0));
+    const std::span<const uint64_t> empty = image->Mask(0);
+    EXPECT_EQ(std::vector<uint64_t>(empty.begin(), empty.end()), std::vector<uint64_t>(4, 0));
 }
 
 TEST_F(ImageTest, BadArgumentsAreHarmless) {

@@ -60,7 +60,7 @@ TEST(HeadlessRun, StartsFreshWhateverThePreviousRunLeft) {
         EXPECT_EQ(sy, 1.0f);
         fw::Image image = fw::CreateImage(8, 8);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->handleX, 0.0f) << "mid-handles are off again";
+        EXPECT_EQ(image->HandleX(), 0.0f) << "mid-handles are off again";
         EXPECT_EQ(fw::MouseX(), 0);
         EXPECT_EQ(fw::MouseY(), 0);
         EXPECT_FALSE(fw::MouseDown(1));

@@ -45,8 +45,8 @@ struct Target {
 };
 
 Box BoxOf(const fw::Image& image, int32_t x, int32_t y) {
-    const int64_t left = int64_t{x} - static_cast<int64_t>(std::ceil(image->handleX)) - 1;
-    const int64_t top = int64_t{y} - static_cast<int64_t>(std::ceil(image->handleY)) - 1;
+    const int64_t left = int64_t{x} - static_cast<int64_t>(std::ceil(image->HandleX())) - 1;
+    const int64_t top = int64_t{y} - static_cast<int64_t>(std::ceil(image->HandleY())) - 1;
     return {left, top, left + image->width + 3, top + image->height + 3};
 }
 

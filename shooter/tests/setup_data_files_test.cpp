@@ -93,8 +93,8 @@ TEST_F(DataFilesTest, BlueprintFieldsReadAlikeWhateverTheLineEnds) {
         EXPECT_EQ(b->name, fw::String("ship"));
         ASSERT_NE(b->image, nullptr);
         EXPECT_EQ(b->image->width, 10);
-        EXPECT_FLOAT_EQ(b->image->handleX, 5);  // centre handle
-        EXPECT_FLOAT_EQ(b->image->handleY, 3);
+        EXPECT_FLOAT_EQ(b->image->HandleX(), 5);  // centre handle
+        EXPECT_FLOAT_EQ(b->image->HandleY(), 3);
         EXPECT_EQ(b->vx, 0.5f);
         EXPECT_EQ(b->vy, -1.25f);
         EXPECT_EQ(b->hitPoints, 30);

@@ -94,8 +94,8 @@ TEST_F(ProgramTest, PlayFieldCoversTheScreenAndTheMarginsAboveAndLeft) {
         EXPECT_EQ(fieldImage->width, 1000);
         EXPECT_EQ(fieldImage->height, 1000);
         EXPECT_EQ(fieldImage->Frames(), 1);
-        EXPECT_EQ(fieldImage->handleX, 200);
-        EXPECT_EQ(fieldImage->handleY, 400);
+        EXPECT_EQ(fieldImage->HandleX(), 200);
+        EXPECT_EQ(fieldImage->HandleY(), 400);
         // A one-pixel probe, handle at its top-left corner.
         auto probe = fw::CreateImage(1, 1, 1, -1);
         auto pixels = fw::LockImage(probe, 0, true, true);

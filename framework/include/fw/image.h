@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "fw/string.h"
@@ -32,9 +33,13 @@ class TImage {
 
     int width;   // frame width in pixels
     int height;  // frame height in pixels
-    float handleX = 0;
-    float handleY = 0;
     int flags;
+
+    // The image point placed at draw and collision positions.
+    float HandleX() const { return handleX_; }
+    float HandleY() const { return handleY_; }
+    // Moves the handle; the overlap test makes its view again.
+    void SetHandle(float x, float y);
 
     int Frames() const { return static_cast<int>(pixels_.size()); }
     // Frame pixels, row-major, 0xAARRGGBB.
@@ -45,9 +50,11 @@ class TImage {
     // 64-pixel column strips of the mask.
     int MaskStrips() const { return (width + 63) / 64; }
     // Solid-pixel mask of a frame: bit (x % 64) of word [(x / 64) * height + y], so each strip
-    // is one word per row, top to bottom.
-    const std::vector<uint64_t>& Mask(int frame) const {
-        return masks_[static_cast<size_t>(frame)];
+    // is one word per row, top to bottom. An empty strip lies before it and one after it, so a
+    // test may read a strip beyond either end.
+    std::span<const uint64_t> Mask(int frame) const {
+        return {masks_[static_cast<size_t>(frame)].data() + height,
+                static_cast<size_t>(MaskStrips()) * static_cast<size_t>(height)};
     }
     // Where a frame's solid pixels lie.
     const SolidBox& Solid(int frame) const { return solids_[static_cast<size_t>(frame)]; }
@@ -57,8 +64,12 @@ class TImage {
   private:
     friend struct ImageTextureAccess;
     friend struct CollideAccess;
-    // The overlap test's integer view of the handle and the solid boxes, made again whenever
-    // the handle's bits differ from the ones it was made for; Changed forgets it.
+    void ForgetReaches();
+
+    float handleX_ = 0;
+    float handleY_ = 0;
+    // The overlap test's integer view of the handle and the solid boxes, made again after the
+    // handle or the pixels change.
     struct HandleCut {
         int32_t offset = 0;  // source pixel 0 lands at pos + offset
         bool trimLow = false, trimHigh = false, wide = false;
@@ -68,11 +79,14 @@ class TImage {
         // Solid pixels lie within [pos + x0, pos + x1) and likewise; nowhere until made.
         int64_t x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
         const uint64_t* words = nullptr;  // the frame's mask
-        int32_t height = 0, lastStrip = 0;
+        int32_t height = 0;
         int32_t ox = 0, oy = 0;  // source pixel 0 lands at pos + (ox, oy)
-        bool exact = false;      // exactly there: no edge cuts them, no wide handle
+        // Nonzero unless the frame lies exactly there (no edge cut, no wide handle), or while
+        // not made: a whole word, so the quick test folds it into one branch.
+        uint64_t inexact = 1;
     };
-    mutable uint32_t reachHandleX_ = ~0u, reachHandleY_ = ~0u;
+    // Whether the handle or the pixels changed since the reaches were made.
+    mutable bool reachStale_ = true;
     mutable uint32_t reachFrames_ = 0;
     mutable HandleCut cutX_, cutY_;
     mutable std::vector<FrameReach> reaches_;

@@ -39,8 +39,8 @@ TEST_F(PicturesTest, StripsCutIntoTheCellsTheGameAsksFor) {
         EXPECT_EQ(image->Frames(), s.count);
         EXPECT_EQ(image->width, s.cellW);
         EXPECT_EQ(image->height, s.cellH);
-        EXPECT_FLOAT_EQ(image->handleX, s.cellW / 2.0f);
-        EXPECT_FLOAT_EQ(image->handleY, s.cellH / 2.0f);
+        EXPECT_FLOAT_EQ(image->HandleX(), s.cellW / 2.0f);
+        EXPECT_FLOAT_EQ(image->HandleY(), s.cellH / 2.0f);
         // Exactly that many cells: one more would not fit.
         EXPECT_FALSE(fw::LoadAnimImage(kTextures + s.file, s.cellW, s.cellH, 0, s.count + 1, -1));
         for (int f = 0; f < s.count; ++f) {
@@ -84,7 +84,7 @@ TEST_F(PicturesTest, SinglePicturesLoadAtTheirSizes) {
             EXPECT_EQ(image->width, s.width);
             EXPECT_EQ(image->height, s.height);
         }
-        EXPECT_FLOAT_EQ(image->handleX, image->width / 2.0f);
+        EXPECT_FLOAT_EQ(image->HandleX(), image->width / 2.0f);
     }
     // The player's explosion is the larger one.
     EXPECT_GT(Load("explosion2.png")->width, Load("explosion1.png")->width);
