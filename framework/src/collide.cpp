@@ -37,8 +37,12 @@ Span PlaceSpan(int pos, float handle, int size, double scale) {
     return s;
 }
 
+bool UsableFrame(const TImage& image, int frame) {
+    return frame >= 0 && frame < image.Frames() && image.width > 0 && image.height > 0;
+}
+
 bool UsableFrame(const Image& image, int frame) {
-    return image && frame >= 0 && frame < image->Frames() && image->width > 0 && image->height > 0;
+    return image && UsableFrame(*image, frame);
 }
 
 // At scale 1, where a frame lies along one axis: the screen pixels [lo, hi) it covers, within
@@ -287,10 +291,9 @@ inline bool ReachesOverlap(const CollideAccess::Reach& ra, const CollideAccess::
     return rb.x0 - ra.x1 < dx && dx < rb.x1 - ra.x0 && rb.y0 - ra.y1 < dy && dy < rb.y1 - ra.y0;
 }
 
-// Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
-// reaches that overlap.
-[[gnu::noinline]] bool OverlapMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
-                                    int64_t dx, int64_t dy) {
+// The window of two exact reaches that overlap, with a placed dx, dy right of and below b.
+inline Window WindowOf(const CollideAccess::Reach& a, const CollideAccess::Reach& b, int64_t dx,
+                       int64_t dy) {
     const int64_t x0 = std::max(a.x0, b.x0 - dx), x1 = std::min(a.x1, b.x1 - dx);
     const int64_t y0 = std::max(a.y0, b.y0 - dy), y1 = std::min(a.y1, b.y1 - dy);
     Window w;
@@ -302,6 +305,20 @@ inline bool ReachesOverlap(const CollideAccess::Reach& ra, const CollideAccess::
     w.heightB = static_cast<size_t>(b.height);
     w.mine = a.words + (y0 - a.oy) + static_cast<size_t>(w.colA >> 6) * w.heightA;
     w.rowB = b.words + (y0 + dy - b.oy);
+    return w;
+}
+
+// A window wider than a strip of a, from the first strip's second row.
+[[gnu::noinline]] bool WideWindowMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
+                                       int64_t dx, int64_t dy) {
+    return StripsMeet(WindowOf(a, b, dx, dy), 1, false);
+}
+
+// Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
+// reaches that overlap.
+[[gnu::noinline]] bool OverlapMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
+                                    int64_t dx, int64_t dy) {
+    const Window w = WindowOf(a, b, dx, dy);
     const StripsOfWindow s = StripsOf(w);
     // The first row alone, before the strips are walked: where frames overlap by an edge it is
     // often the one that meets.
@@ -309,16 +326,7 @@ inline bool ReachesOverlap(const CollideAccess::Reach& ra, const CollideAccess::
     if ((w.mine[0] & UnderOf<Under::kBoth>(low[0], low[w.heightB], s.shift)) != 0) return true;
     if (s.left <= 64)
         return StripOfWindowMeets(w, w.mine, s.t, s.shift, s.first, s.left, ~uint64_t{0}, 1);
-    return StripsMeet(w, 1, false);
-}
-
-// Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
-// reaches.
-[[gnu::noinline]] bool MasksMeet(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
-                                 int64_t dx, int64_t dy) {
-    // Most pairs are far apart: settle them on the reaches alone.
-    if (!ReachesOverlap(a, b, dx, dy)) return false;
-    return OverlapMeets(a, b, dx, dy);
+    return WideWindowMeets(a, b, dx, dy);
 }
 
 // Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
@@ -426,54 +434,54 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
 }
 
 // Every other scale, and bad frames at them.
-[[gnu::noinline]] bool CollideAnyScale(const Image& image1, int x1, int y1, int frame1,
-                                       const Image& image2, int x2, int y2, int frame2) {
-    if (!UsableFrame(image1, frame1) || !UsableFrame(image2, frame2)) return false;
+[[gnu::noinline]] bool CollideAnyScale(const TImage& a, int x1, int y1, int frame1, const TImage& b,
+                                       int x2, int y2, int frame2) {
+    if (!UsableFrame(a, frame1) || !UsableFrame(b, frame2)) return false;
     const double sx = detail::State().scaleX, sy = detail::State().scaleY;
     if (sx == 0.0 || sy == 0.0 || !std::isfinite(sx) || !std::isfinite(sy)) return false;
-    return CollideScaled(*image1, x1, y1, frame1, *image2, x2, y2, frame2, sx, sy);
+    return CollideScaled(a, x1, y1, frame1, b, x2, y2, frame2, sx, sy);
 }
-
-bool CollideRare(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
-                 int y2, int frame2);
-
-}  // namespace
-
-bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
-                   int y2, int frame2) {
-    const TImage* a = image1.get();
-    const TImage* b = image2.get();
-    if (!a || !b) return false;
-    // Everything rare leaves by one branch, to a call that ends this one, so the common path
-    // needs no frame: another scale or frame, a changed handle or picture, an edge cut.
-    if ((CollideAccess::NotQuick(*a) | CollideAccess::NotQuick(*b) | detail::State().scaled) != 0 ||
-        (frame1 | frame2) != 0) [[unlikely]]
-        return CollideRare(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    return MasksMeet(CollideAccess::FirstReach(*a), CollideAccess::FirstReach(*b), int64_t{x1} - x2,
-                     int64_t{y1} - y2);
-}
-
-namespace {
 
 // Another scale or frame, a handle or picture changed since the last test, or an edge cut.
-[[gnu::noinline]] bool CollideRare(const Image& image1, int x1, int y1, int frame1,
-                                   const Image& image2, int x2, int y2, int frame2) {
-    if (detail::State().scaled != 0)
-        return CollideAnyScale(image1, x1, y1, frame1, image2, x2, y2, frame2);
-    const TImage& a = *image1;
-    const TImage& b = *image2;
+[[gnu::noinline]] bool CollideRare(const TImage& a, int x1, int y1, int frame1, const TImage& b,
+                                   int x2, int y2, int frame2) {
+    if (detail::State().scaled != 0) return CollideAnyScale(a, x1, y1, frame1, b, x2, y2, frame2);
     CollideAccess::Refresh(a);
     CollideAccess::Refresh(b);
     if (!CollideAccess::HasFrame(a, frame1) || !CollideAccess::HasFrame(b, frame2)) return false;
     const CollideAccess::Reach& ra = CollideAccess::ReachAt(a, frame1);
     const CollideAccess::Reach& rb = CollideAccess::ReachAt(b, frame2);
     const int64_t dx = int64_t{x1} - x2, dy = int64_t{y1} - y2;
-    if ((ra.inexact | rb.inexact) == 0) return MasksMeet(ra, rb, dx, dy);
     if (!ReachesOverlap(ra, rb, dx, dy)) return false;
+    if ((ra.inexact | rb.inexact) == 0) return OverlapMeets(ra, rb, dx, dy);
     return CollideUnitScale(a, x1, y1, frame1, b, x2, y2, frame2);
 }
 
 }  // namespace
+
+namespace detail {
+
+bool CollideFirstFrames(const TImage& a, int x1, int y1, const TImage& b, int x2, int y2) {
+    // Everything rare leaves by one branch, to a call that ends this one, so the common path
+    // needs no frame: another scale, a changed handle or picture, an edge cut.
+    if ((CollideAccess::NotQuick(a) | CollideAccess::NotQuick(b) | State().scaled) != 0)
+        [[unlikely]]
+        return CollideRare(a, x1, y1, 0, b, x2, y2, 0);
+    // Most pairs are far apart: settle them on the reaches alone.
+    const CollideAccess::Reach& ra = CollideAccess::FirstReach(a);
+    const CollideAccess::Reach& rb = CollideAccess::FirstReach(b);
+    const int64_t dx = int64_t{x1} - x2, dy = int64_t{y1} - y2;
+    if (!ReachesOverlap(ra, rb, dx, dy)) return false;
+    return OverlapMeets(ra, rb, dx, dy);
+}
+
+bool CollideFrames(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
+                   int y2, int frame2) {
+    if (!image1 || !image2) return false;
+    return CollideRare(*image1, x1, y1, frame1, *image2, x2, y2, frame2);
+}
+
+}  // namespace detail
 
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,
                             int x2, int y2, int frame2) {

@@ -240,7 +240,8 @@ TEST_F(CollideTest, AgreesWithTheReferenceOnRandomCases) {
         return std::uniform_int_distribution<int>(lo, hi)(rng);
     };
     const auto randomImage = [&]() {
-        const int w = uniform(1, 140), h = uniform(1, 12), frames = uniform(1, 3);
+        // Up to three strips across and enough rows for several eight-row tests.
+        const int w = uniform(1, 140), h = uniform(1, 40), frames = uniform(1, 3);
         const Image image = CreateImage(w, h, frames);
         const int density = uniform(1, 100);
         for (int f = 0; f < frames; ++f) {
@@ -260,11 +261,11 @@ TEST_F(CollideTest, AgreesWithTheReferenceOnRandomCases) {
                 break;
             case 2:
                 SetImageHandle(image, static_cast<float>(uniform(-20, 150)),
-                               static_cast<float>(uniform(-5, 15)));
+                               static_cast<float>(uniform(-5, 45)));
                 break;
             default:
                 SetImageHandle(image, static_cast<float>(uniform(-400, 1600)) / 10.0f,
-                               static_cast<float>(uniform(-50, 150)) / 10.0f);
+                               static_cast<float>(uniform(-50, 450)) / 10.0f);
         }
         return image;
     };
@@ -276,7 +277,7 @@ TEST_F(CollideTest, AgreesWithTheReferenceOnRandomCases) {
         SetScale(scale, i % 7 == 0 ? 2.0 : scale);
         const int fa = uniform(0, a->Frames() - 1), fb = uniform(0, b->Frames() - 1);
         const int ax = uniform(-100, 100), ay = uniform(-10, 10);
-        const int bx = ax + uniform(-80, 80), by = ay + uniform(-10, 10);
+        const int bx = ax + uniform(-80, 80), by = ay + uniform(-30, 30);
         const bool want = ImagesCollideReference(a, ax, ay, fa, b, bx, by, fb);
         ASSERT_EQ(ImagesCollide(a, ax, ay, fa, b, bx, by, fb), want)
             << "case " << i << ": " << a->width << "x" << a->height << " handle " << a->HandleX()

@@ -142,10 +142,22 @@ void DrawImage(const Image& image, float x, float y, int frame = 0);
 // scale does not.
 void TileImage(const Image& image, float x = 0, float y = 0, int frame = 0);
 
-// True when a screen pixel is covered by solid (alpha >= 128) pixels of both frames, each placed
-// with its handle at its integer position, at the current scale.
-bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
+namespace detail {
+// ImagesCollide's two routes: frame 0 of two images, and any frames of any images.
+bool CollideFirstFrames(const TImage& a, int x1, int y1, const TImage& b, int x2, int y2);
+bool CollideFrames(const Image& image1, int x1, int y1, int frame1, const Image& image2, int x2,
                    int y2, int frame2);
+}  // namespace detail
+
+// True when a screen pixel is covered by solid (alpha >= 128) pixels of both frames, each placed
+// with its handle at its integer position, at the current scale. Inline, so that a call with
+// frames known to be 0 takes the quick route without a test.
+inline bool ImagesCollide(const Image& image1, int x1, int y1, int frame1, const Image& image2,
+                          int x2, int y2, int frame2) {
+    if ((frame1 | frame2) == 0 && image1 && image2)
+        return detail::CollideFirstFrames(*image1, x1, y1, *image2, x2, y2);
+    return detail::CollideFrames(image1, x1, y1, frame1, image2, x2, y2, frame2);
+}
 // The same test, pixel by pixel: the reference for tests and benchmarks.
 bool ImagesCollideReference(const Image& image1, int x1, int y1, int frame1, const Image& image2,
                             int x2, int y2, int frame2);
