@@ -320,12 +320,13 @@ inline Window WindowOf(const CollideAccess::Reach& a, const CollideAccess::Reach
                                     int64_t dx, int64_t dy) {
     const Window w = WindowOf(a, b, dx, dy);
     const StripsOfWindow s = StripsOf(w);
-    // The first row alone, before the strips are walked: where frames overlap by an edge it is
-    // often the one that meets.
+    // A window within one strip of a goes straight to the strip's test.
+    if (s.left <= 64)
+        return StripOfWindowMeets(w, w.mine, s.t, s.shift, s.first, s.left, ~uint64_t{0}, 0);
+    // A wider one tests its first row alone before the walk is set up: where frames overlap by
+    // an edge it is often the one that meets.
     const uint64_t* low = w.rowB + static_cast<ptrdiff_t>(s.t) * static_cast<ptrdiff_t>(w.heightB);
     if ((w.mine[0] & UnderOf<Under::kBoth>(low[0], low[w.heightB], s.shift)) != 0) return true;
-    if (s.left <= 64)
-        return StripOfWindowMeets(w, w.mine, s.t, s.shift, s.first, s.left, ~uint64_t{0}, 1);
     return WideWindowMeets(a, b, dx, dy);
 }
 
