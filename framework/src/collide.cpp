@@ -1,6 +1,5 @@
 // Pixel-exact overlap of two image frames: a packed-mask test and the per-pixel reference.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -308,7 +307,8 @@ inline Window WindowOf(const CollideAccess::Reach& a, const CollideAccess::Reach
     return w;
 }
 
-// A window wider than a strip of a, from the first strip's second row.
+// A window wider than a strip of a, from the first strip's second row. It makes the window
+// again, so that the caller keeps its own in registers instead of in memory.
 [[gnu::noinline]] bool WideWindowMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
                                        int64_t dx, int64_t dy) {
     return StripsMeet(WindowOf(a, b, dx, dy), 1, false);
@@ -334,16 +334,19 @@ inline Window WindowOf(const CollideAccess::Reach& a, const CollideAccess::Reach
 // frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
 bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage& b, int fb,
                  int64_t oxB, int64_t oyB, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-    Window w;
-    w.colA = static_cast<int>(x0 - oxA);
-    w.colB = static_cast<int>(x0 - oxB);
-    w.width = static_cast<int>(x1 - x0);
-    w.rows = static_cast<int>(y1 - y0);
-    w.heightA = static_cast<size_t>(a.height);
-    w.heightB = static_cast<size_t>(b.height);
-    w.mine = a.Mask(fa).data() + (y0 - oyA) + static_cast<size_t>(w.colA >> 6) * w.heightA;
-    w.rowB = b.Mask(fb).data() + (y0 - oyB);
-    return StripsMeet(w, 0, true);
+    // Both placed at the window's corner, each reaching over the whole window.
+    const auto reach = [&](const TImage& image, int frame, int64_t ox, int64_t oy) {
+        return CollideAccess::Reach{0,
+                                    x1 - x0,
+                                    0,
+                                    y1 - y0,
+                                    image.Mask(frame).data(),
+                                    image.height,
+                                    static_cast<int32_t>(ox - x0),
+                                    static_cast<int32_t>(oy - y0),
+                                    0};
+    };
+    return StripsMeet(WindowOf(reach(a, fa, oxA, oyA), reach(b, fb, oxB, oyB), 0, 0), 0, true);
 }
 
 // The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large

@@ -45,6 +45,9 @@ TEST_F(CollideTest, KnownCases) {
     const Image pair = Solid(2, 2);
     const Image uneven = Solid(5, 1, 2.3f, 0);
     const Image hollowLeft = Art({".#"});
+    // Handle 0.5 at x 0: screen pixels 0 and 1 show source columns 1 and 2; column 0 is cut off.
+    const Image cutLeft = Art({"###", "#.."}, 0.5f, 0);
+    const Image besideCut = Art({"#..", "..#"});  // at x -1: solid under the cut-off pixel
     const Image ring = Art({"####", "#..#", "#..#", "####"});
     const Image alpha128 = Art({"+"});
     const Image alpha127 = Art({"-"});
@@ -93,6 +96,8 @@ TEST_F(CollideTest, KnownCases) {
         {"uneven handle, last covered column", uneven, 10, 0, dot, 11, 0, 1, true},
         {"uneven handle, right edge", uneven, 10, 0, dot, 12, 0, 1, false},
         {"uneven handle, right edge, wider partner", uneven, 10, 0, hollowLeft, 11, 0, 1, false},
+        {"cut-off pixel under a partner that reaches past it", cutLeft, 0, 0, besideCut, -1, 0, 1,
+         false},
         {"across a mask word", wide, 0, 0, dot, 64, 0, 1, true},
         {"word boundary, left", wide, -1, 0, dot, 62, 0, 1, true},
         {"word boundary, miss", wide, 0, 0, dot, 62, 0, 1, false},
