@@ -129,7 +129,7 @@ struct CollideAccess {
                                                       y0,
                                                       y1,
                                                       image.Mask(f).data(),
-                                                      image.height,
+                                                      image.MaskStride(),
                                                       image.cutX_.offset,
                                                       image.cutY_.offset,
                                                       uint64_t{cutX || cutY || wide}};
@@ -173,113 +173,61 @@ inline Words2 Load2(const uint64_t* p) {
     return v;
 }
 
-// Where b's bits under a strip of a come from: they start `shift` bits into b's strip `low` and
-// run on into the next one, `high`. Where the bits that count come from one of the two alone,
-// the other is left out.
-enum class Under { kLow, kHigh, kBoth };
-
-template <Under kFrom, typename Word>
-inline Word UnderOf(Word low, Word high, int shift) {
-    if constexpr (kFrom == Under::kLow) {
-        return low >> shift;
-    } else if constexpr (kFrom == Under::kHigh) {
-        return high << (64 - shift);  // shift is never 0 here
-    } else {
-        // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
-        return (low >> shift) | ((high << 1) << (63 - shift));
-    }
-}
-
-// Whether any of `rows` rows of a strip of a meet b's bits under them. Only the `keep` bits
-// count.
-template <Under kFrom>
-[[gnu::noinline]] bool StripMeets(const uint64_t* a, const uint64_t* low, const uint64_t* high,
-                                  int shift, uint64_t keep, int rows) {
-    const auto meet2 = [&](int r) {
-        return Load2(a + r) & UnderOf<kFrom>(Load2(low + r), Load2(high + r), shift);
-    };
-    const auto met = [&](Words2 m) { return ((m[0] | m[1]) & keep) != 0; };
-    if (rows >= 8) {
-        // Eight rows per test: the rows rarely meet, so fewer branches beat an earlier exit. The
-        // last eight may overlap the eight before.
-        const auto eight = [&](int r) {
-            return met((meet2(r) | meet2(r + 2)) | (meet2(r + 4) | meet2(r + 6)));
-        };
-        for (int r = 0; r + 8 < rows; r += 8)
-            if (eight(r)) return true;
-        return eight(rows - 8);
-    }
-    if (rows >= 2) {
-        // Two to seven rows in four pairs, moved back to end at the last row where they would
-        // run past it.
-        const int last = rows - 2;
-        return met((meet2(0) | meet2(std::min(2, last))) |
-                   (meet2(std::min(4, last)) | meet2(last)));
-    }
-    return rows == 1 && (a[0] & keep & UnderOf<kFrom>(low[0], high[0], shift)) != 0;
-}
-
 // The window two frames share, from its first row: a's words in the strip holding its first
-// column, b's in its strip 0, and the source columns of its first column. The window lies
-// inside both frames, so these fit in 32 bits.
+// column, and b's in the strip where the bits under that strip start, `shift` bits in, running
+// on into the next strip. The same shift holds for every strip of a. The window covers `strips`
+// strips of a, from column `first` of the first to column `end` of the last (0 for all 64).
 struct Window {
-    const uint64_t* mine;
-    const uint64_t* rowB;
-    size_t heightA, heightB;
-    int colA, colB;
-    int width, rows;
+    const uint64_t* a;
+    const uint64_t* b;
+    ptrdiff_t strideA, strideB;
+    int first, end;
+    int strips;
+    int shift;
+    int rows;
 };
 
-// The window's strips of a, from the one holding its first column, starting `first` columns
-// in; `left` columns of the window from that strip's start on. b's bits under a strip start
-// `shift` bits into b's strip t (-1 for the empty one before strip 0), the same shift for every
-// strip.
-struct StripsOfWindow {
-    int first, left, shift, t;
-};
-
-inline StripsOfWindow StripsOf(const Window& w) {
-    const int first = w.colA & 63, start = w.colB - first;
-    return {first, first + w.width, start & 63, start >> 6};
+// b's bits under a's, from its two strips under them, `shift` bits into the first.
+template <typename Word>
+inline Word Under(Word low, Word high, int shift) {
+    // (x << 1) << (63 - shift) is x << (64 - shift), and nothing when shift is 0.
+    return (low >> shift) | ((high << 1) << (63 - shift));
 }
 
-// Whether the rows [from, rows) of a strip of a meet b. Its columns [first, min(left, 64))
-// lie in the window, so the strips of b under them are b's own.
-inline bool StripOfWindowMeets(const Window& w, const uint64_t* mine, int t, int shift, int first,
-                               int left, uint64_t keep, int from) {
-    const auto strip = [&](int s) {
-        return w.rowB + static_cast<ptrdiff_t>(s) * static_cast<ptrdiff_t>(w.heightB) + from;
-    };
-    mine += from;
-    const int rows = w.rows - from;
-    if (std::min(left, 64) + shift <= 64)
-        return StripMeets<Under::kLow>(mine, strip(t), strip(t), shift, keep, rows);
-    if (first + shift >= 64)
-        return StripMeets<Under::kHigh>(mine, strip(t + 1), strip(t + 1), shift, keep, rows);
-    return StripMeets<Under::kBoth>(mine, strip(t), strip(t + 1), shift, keep, rows);
-}
-
-// The bits of a strip of a that lie in the window: its columns [first, left), left capped at 64.
-inline uint64_t KeepOf(int first, int left) {
-    const uint64_t keep = ~uint64_t{0} << first;
-    return left < 64 ? keep & (~uint64_t{0} >> (64 - left)) : keep;
-}
-
-// Whether the frames meet in the window, strip by strip, from row `from` of the first strip.
-// Bits of a strip outside the window count only where `cut`: beside the window either frame
-// has no solid pixel or b's is empty, unless an edge pixel is cut off.
-[[gnu::noinline]] bool StripsMeet(const Window& w, int from, bool cut) {
-    StripsOfWindow s = StripsOf(w);
-    const uint64_t* mine = w.mine;
-    for (;;) {
-        const uint64_t keep = cut ? KeepOf(s.first, s.left) : ~uint64_t{0};
-        if (StripOfWindowMeets(w, mine, s.t, s.shift, s.first, s.left, keep, from)) return true;
-        s.left -= 64;
-        if (s.left <= 0) return false;
-        s.first = from = 0;
-        ++s.t;
-        mine += w.heightA;
+// Whether the frames meet in the window, one strip of a after another, four rows per test.
+// Beside the window either frame has no solid pixel or b has none, so bits of a strip outside
+// it need no mask. Below it, one of the two has none for three rows, empty mask rows included.
+inline bool WindowMeets(const Window& w) {
+    const uint64_t* a = w.a;
+    const uint64_t* b = w.b;
+    for (int left = w.strips;;) {
+        const uint64_t* high = b + w.strideB;
+        for (int r = 0; r < w.rows; r += 4) {
+            // The rows rarely meet, so four per branch beat an earlier exit.
+            const Words2 m =
+                (Load2(a + r) & Under(Load2(b + r), Load2(high + r), w.shift)) |
+                (Load2(a + r + 2) & Under(Load2(b + r + 2), Load2(high + r + 2), w.shift));
+            if ((m[0] | m[1]) != 0) return true;
+        }
+        if (--left == 0) return false;
+        a += w.strideA;
+        b += w.strideB;
     }
+}
+
+// The same, row by row, counting only the window's own bits: where a handle's fraction cuts
+// off an edge pixel, the mask still holds it.
+inline bool WindowMeetsExactly(const Window& w) {
+    const uint64_t all = ~uint64_t{0};
+    uint64_t keep = all << w.first;
+    const uint64_t* a = w.a;
+    const uint64_t* b = w.b;
+    for (int left = w.strips; left > 0; --left, keep = all, a += w.strideA, b += w.strideB) {
+        if (left == 1) keep &= all >> ((64 - w.end) & 63);
+        for (int r = 0; r < w.rows; ++r)
+            if ((a[r] & keep & Under(b[r], b[r + w.strideB], w.shift)) != 0) return true;
+    }
+    return false;
 }
 
 // Whether a placed dx, dy right of and below b can meet it: a lies within the span of offsets
@@ -295,45 +243,34 @@ inline Window WindowOf(const CollideAccess::Reach& a, const CollideAccess::Reach
                        int64_t dy) {
     const int64_t x0 = std::max(a.x0, b.x0 - dx), x1 = std::min(a.x1, b.x1 - dx);
     const int64_t y0 = std::max(a.y0, b.y0 - dy), y1 = std::min(a.y1, b.y1 - dy);
+    const ptrdiff_t colA = x0 - a.ox, endA = x1 - a.ox;
+    // b's column under a's column 0; the strip under a's first strip is -1, the empty one
+    // before strip 0, when it starts left of b.
+    const ptrdiff_t delta = dx + a.ox - b.ox;
     Window w;
-    w.colA = static_cast<int>(x0 - a.ox);
-    w.colB = static_cast<int>(x0 + dx - b.ox);
-    w.width = static_cast<int>(x1 - x0);
+    w.strideA = a.stride;
+    w.strideB = b.stride;
+    w.first = static_cast<int>(colA & 63);
+    w.end = static_cast<int>(endA & 63);
+    w.strips = static_cast<int>(((endA + 63) >> 6) - (colA >> 6));
+    w.shift = static_cast<int>(delta & 63);
     w.rows = static_cast<int>(y1 - y0);
-    w.heightA = static_cast<size_t>(a.height);
-    w.heightB = static_cast<size_t>(b.height);
-    w.mine = a.words + (y0 - a.oy) + static_cast<size_t>(w.colA >> 6) * w.heightA;
-    w.rowB = b.words + (y0 + dy - b.oy);
+    w.a = a.words + (y0 - a.oy) + (colA >> 6) * w.strideA;
+    w.b = b.words + (y0 + dy - b.oy) + ((colA >> 6) + (delta >> 6)) * w.strideB;
     return w;
-}
-
-// A window wider than a strip of a, from the first strip's second row. It makes the window
-// again, so that the caller keeps its own in registers instead of in memory.
-[[gnu::noinline]] bool WideWindowMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
-                                       int64_t dx, int64_t dy) {
-    return StripsMeet(WindowOf(a, b, dx, dy), 1, false);
 }
 
 // Whether the frames meet, with a placed dx, dy right of and below b. Both must be exact
 // reaches that overlap.
 [[gnu::noinline]] bool OverlapMeets(const CollideAccess::Reach& a, const CollideAccess::Reach& b,
                                     int64_t dx, int64_t dy) {
-    const Window w = WindowOf(a, b, dx, dy);
-    const StripsOfWindow s = StripsOf(w);
-    // A window within one strip of a goes straight to the strip's test.
-    if (s.left <= 64)
-        return StripOfWindowMeets(w, w.mine, s.t, s.shift, s.first, s.left, ~uint64_t{0}, 0);
-    // A wider one tests its first row alone before the walk is set up: where frames overlap by
-    // an edge it is often the one that meets.
-    const uint64_t* low = w.rowB + static_cast<ptrdiff_t>(s.t) * static_cast<ptrdiff_t>(w.heightB);
-    if ((w.mine[0] & UnderOf<Under::kBoth>(low[0], low[w.heightB], s.shift)) != 0) return true;
-    return WideWindowMeets(a, b, dx, dy);
+    return WindowMeets(WindowOf(a, b, dx, dy));
 }
 
 // Whether the frames meet in the screen window [x0, x1) x [y0, y1), which lies inside both
 // frames' solid boxes; (ox, oy) is where each frame's source pixel 0 lands.
-bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage& b, int fb,
-                 int64_t oxB, int64_t oyB, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
+bool ScreenWindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage& b, int fb,
+                       int64_t oxB, int64_t oyB, int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
     // Both placed at the window's corner, each reaching over the whole window.
     const auto reach = [&](const TImage& image, int frame, int64_t ox, int64_t oy) {
         return CollideAccess::Reach{0,
@@ -341,12 +278,12 @@ bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage
                                     0,
                                     y1 - y0,
                                     image.Mask(frame).data(),
-                                    image.height,
+                                    image.MaskStride(),
                                     static_cast<int32_t>(ox - x0),
                                     static_cast<int32_t>(oy - y0),
                                     0};
     };
-    return StripsMeet(WindowOf(reach(a, fa, oxA, oyA), reach(b, fb, oxB, oyB), 0, 0), 0, true);
+    return WindowMeetsExactly(WindowOf(reach(a, fa, oxA, oyA), reach(b, fb, oxB, oyB), 0, 0));
 }
 
 // The exact window when a handle's fraction cuts an edge pixel off, or a handle is too large
@@ -367,7 +304,8 @@ bool WindowMeets(const TImage& a, int fa, int64_t oxA, int64_t oyA, const TImage
         SolidReach(yb, CollideAccess::Y(b), b.HandleY(), b.height, boxB.y0, boxB.y1);
     const int64_t y0 = std::max(ay.lo, by.lo), y1 = std::min(ay.hi, by.hi);
     if (y0 >= y1) return false;
-    return WindowMeets(a, fa, ax.origin, ay.origin, b, fb, bx.origin, by.origin, x0, x1, y0, y1);
+    return ScreenWindowMeets(a, fa, ax.origin, ay.origin, b, fb, bx.origin, by.origin, x0, x1, y0,
+                             y1);
 }
 
 // The source pixel under the centre of screen pixel p, before any range check. It never
@@ -423,15 +361,16 @@ void IndexRuns(int64_t lo, int64_t hi, const Span& a, int sizeA, const Span& b, 
     const uint64_t* maskA = a.Mask(fa).data();
     const uint64_t* maskB = b.Mask(fb).data();
     // Row y of column x's strip.
-    const auto solid = [](const uint64_t* rowInMask, int height, int x) {
-        return (rowInMask[static_cast<size_t>(x >> 6) * height] >> (x & 63)) & 1;
+    const auto solid = [](const uint64_t* rowInMask, int stride, int x) {
+        return (rowInMask[static_cast<size_t>(x >> 6) * stride] >> (x & 63)) & 1;
     };
     for (const auto& [rowA, rowB] : rows) {
         if (rowA < 0 || rowB < 0) continue;
         const uint64_t* ra = maskA + rowA;
         const uint64_t* rb = maskB + rowB;
         for (const auto& [colA, colB] : columns)
-            if (colA >= 0 && colB >= 0 && solid(ra, a.height, colA) && solid(rb, b.height, colB))
+            if (colA >= 0 && colB >= 0 && solid(ra, a.MaskStride(), colA) &&
+                solid(rb, b.MaskStride(), colB))
                 return true;
     }
     return false;

@@ -27,7 +27,7 @@ TImage::TImage(int width_, int height_, int frames, int flags_)
     const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
     pixels_.assign(static_cast<size_t>(n), std::vector<uint32_t>(pixelCount, 0));
     masks_.assign(static_cast<size_t>(n),
-                  std::vector<uint64_t>(static_cast<size_t>(MaskStrips() + 2) * height, 0));
+                  std::vector<uint64_t>(static_cast<size_t>(MaskStrips() + 2) * MaskStride(), 0));
     solids_.assign(static_cast<size_t>(n), SolidBox{});
     textures_.resize(static_cast<size_t>(n));
 }
@@ -46,7 +46,7 @@ void TImage::Changed(int frame) {
         const uint32_t* row = px.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) < 128) continue;
-            mask[static_cast<size_t>((x >> 6) + 1) * height + y] |= uint64_t{1} << (x & 63);
+            mask[static_cast<size_t>((x >> 6) + 1) * MaskStride() + y] |= uint64_t{1} << (x & 63);
             box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), y + 1};
         }
     }

@@ -136,7 +136,7 @@ TEST_F(ImageTest, WrittenPixelsReachTheMaskAfterUnlock) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixels(1), std::vector<uint32_t>(140, 0));
     TPixmap pixmap = LockImage(image, 1);
-    WritePixel(pixmap, 66, 1, 0x80000000);  // second mask word
+    WritePixel(pixmap, 66, 1, 0x80000000);  // second strip, second row
     WritePixel(pixmap, 3, 0, 0x7fffffff);   // alpha 127: not solid
     WritePixel(pixmap, 70, 0, 0xffffffff);  // outside: ignored
     WritePixel(pixmap, -1, 0, 0xffffffff);
@@ -144,14 +144,16 @@ TEST_F(ImageTest, WrittenPixelsReachTheMaskAfterUnlock) {
     EXPECT_EQ(ReadPixel(pixmap, 3, 0), 0x7fffffffu);
     EXPECT_EQ(ReadPixel(pixmap, 70, 0), 0u);
     UnlockImage(image, 1);
+    // Two strips of two rows, each followed by its empty rows.
     const std::span<const uint64_t> mask = image->Mask(1);
-    ASSERT_EQ(mask.size(), 4u);
-    EXPECT_EQ(mask[0], 0u);
-    EXPECT_EQ(mask[1], 0u);
-    EXPECT_EQ(mask[2], 0u);
-    EXPECT_EQ(mask[3], uint64_t{1} << 2);
+    const size_t stride = 2 + TImage::kMaskRowPad;
+    ASSERT_EQ(image->MaskStride(), static_cast<int>(stride));
+    std::vector<uint64_t> expected(2 * stride, 0);
+    expected[stride + 1] = uint64_t{1} << 2;
+    EXPECT_EQ(std::vector<uint64_t>(mask.begin(), mask.end()), expected);
     const std::span<const uint64_t> empty = image->Mask(0);
-    EXPECT_EQ(std::vector<uint64_t>(empty.begin(), empty.end()), std::vector<uint64_t>(4, 0));
+    EXPECT_EQ(std::vector<uint64_t>(empty.begin(), empty.end()),
+              std::vector<uint64_t>(2 * stride, 0));
 }
 
 TEST_F(ImageTest, BadArgumentsAreHarmless) {

@@ -49,12 +49,17 @@ class TImage {
     }
     // 64-pixel column strips of the mask.
     int MaskStrips() const { return (width + 63) / 64; }
-    // Solid-pixel mask of a frame: bit (x % 64) of word [(x / 64) * height + y], so each strip
-    // is one word per row, top to bottom. An empty strip lies before it and one after it, so a
-    // test may read a strip beyond either end.
+    // Empty rows after each strip's rows, so that a test of four rows at a time may read up to
+    // three rows past the last.
+    static constexpr int kMaskRowPad = 3;
+    // Words from one strip of the mask to the next.
+    int MaskStride() const { return height + kMaskRowPad; }
+    // Solid-pixel mask of a frame: bit (x % 64) of word [(x / 64) * MaskStride() + y], so each
+    // strip is one word per row, top to bottom, then the empty rows. An empty strip lies before
+    // it and one after it, so a test may read a strip beyond either end.
     std::span<const uint64_t> Mask(int frame) const {
-        return {masks_[static_cast<size_t>(frame)].data() + height,
-                static_cast<size_t>(MaskStrips()) * static_cast<size_t>(height)};
+        return {masks_[static_cast<size_t>(frame)].data() + MaskStride(),
+                static_cast<size_t>(MaskStrips()) * static_cast<size_t>(MaskStride())};
     }
     // Where a frame's solid pixels lie.
     const SolidBox& Solid(int frame) const { return solids_[static_cast<size_t>(frame)]; }
@@ -79,8 +84,8 @@ class TImage {
         // Solid pixels lie within [pos + x0, pos + x1) and likewise; nowhere until made.
         int64_t x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
         const uint64_t* words = nullptr;  // the frame's mask
-        int32_t height = 0;
-        int32_t ox = 0, oy = 0;  // source pixel 0 lands at pos + (ox, oy)
+        int32_t stride = 0;               // the mask's words from one strip to the next
+        int32_t ox = 0, oy = 0;           // source pixel 0 lands at pos + (ox, oy)
         // Nonzero unless the frame lies exactly there (no edge cut, no wide handle), or while
         // not made: a whole word, so the quick test folds it into one branch.
         uint64_t inexact = 1;
