@@ -17,8 +17,8 @@ namespace {
 // Symbolic links a path may pass through before we give up, as the kernel does.
 constexpr int kMaxLinks = 40;
 
-ReplaceOutcome Failed(int err) {
-    return {ReplaceResult::Failed, std::strerror(err)};
+ReplaceOutcome Failed(int err, const std::string& file) {
+    return {ReplaceResult::Failed, std::strerror(err), file};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -31,6 +31,33 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".<name>.new" in the file's own folder, written as the file's path is.
+std::string TempFor(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t at = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, at) + "." + path.substr(at) + ".new";
+}
+
+// Opens a regular file without waiting: a FIFO or a device of that name would hold the open, or
+// the writes, for ever. O_NONBLOCK changes nothing for a regular file. -1 with errno set.
+int OpenRegular(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        err = EINVAL;
+    }
+    if (err == 0) return fd;
+    ::close(fd);
+    errno = err;
+    return -1;
 }
 
 // The file a path finally names; relative link targets count from the link's own folder.
@@ -46,18 +73,20 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
-// The whole file, or false when it cannot be read.
-bool ReadStored(const std::string& path, std::vector<uint8_t>& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The first `limit` bytes of the file (fewer when it is shorter), or false when it cannot be
+// read. What follows them is never read: the file may be of any size.
+bool ReadStored(const std::string& path, size_t limit, std::vector<uint8_t>& out) {
+    const int fd = OpenRegular(path, O_RDONLY);
     if (fd < 0) return false;
-    out.clear();
-    uint8_t chunk[256];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    out.assign(limit, 0);
+    size_t done = 0;
+    while (done < limit) {
+        const ssize_t n = ::pread(fd, out.data() + done, limit - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        out.insert(out.end(), chunk, chunk + n);
+        done += static_cast<size_t>(n);
     }
+    out.resize(done);
     ::close(fd);
     return true;
 }
@@ -88,24 +117,27 @@ void SyncFolder(const std::string& folder) {
 }
 
 // The existing file rewritten where it stands: the new bytes over the old, then the rest cut.
-ReplaceOutcome RewriteInPlace(const std::string& target, const std::vector<uint8_t>& bytes,
-                              const KeepStored& keep) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return Failed(errno);
-    ReplaceOutcome outcome{ReplaceResult::Written, {}};
+// Failures name `named`, the path as the caller gave it.
+ReplaceOutcome RewriteInPlace(const std::string& target, const std::string& named,
+                              const std::vector<uint8_t>& bytes, const KeepStored& keep) {
+    const int fd = OpenRegular(target, O_WRONLY);
+    if (fd < 0) return Failed(errno, named);
+    ReplaceOutcome outcome{ReplaceResult::Written, {}, {}};
     std::vector<uint8_t> stored;
     struct stat held {};
     if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
-        outcome = Failed(errno);
-    } else if (ReadStored(target, stored) && keep(stored)) {
-        outcome = {ReplaceResult::Kept, {}};
+        outcome = Failed(errno, named);
+    } else if (ReadStored(target, bytes.size(), stored) && keep(stored)) {
+        outcome = {ReplaceResult::Kept, {}, {}};
     } else if (!WriteAll(fd, bytes) ||
                (held.st_size > static_cast<off_t>(bytes.size()) &&
                 ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) ||
                ::fsync(fd) != 0) {
-        outcome = Failed(errno);
+        outcome = Failed(errno, named);
     }
-    if (::close(fd) != 0 && outcome.result == ReplaceResult::Written) outcome = Failed(errno);
+    if (::close(fd) != 0 && outcome.result == ReplaceResult::Written) {
+        outcome = Failed(errno, named);
+    }
     return outcome;
 }
 
@@ -118,32 +150,35 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
         if (c == '\\') c = '/';
     const std::string target = FollowLinks(named);
     const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
-    if (name.empty()) return Failed(EISDIR);
+    if (NameOf(target).empty()) return Failed(EISDIR, named);
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return Failed(EISDIR);
-    if (exists && !S_ISREG(old.st_mode)) return Failed(EINVAL);
+    if (exists && S_ISDIR(old.st_mode)) return Failed(EISDIR, named);
+    if (exists && !S_ISREG(old.st_mode)) return Failed(EINVAL, named);
     // A file the user may not write stays as it is, as a plain write would leave it.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return Failed(errno);
+        return Failed(errno, named);
     }
 
-    const std::string temp = folder + "/." + name + ".new";
+    const std::string temp = TempFor(target);
     for (;;) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // A regular file at the temporary name is a leftover of an earlier save; anything else
+        // there (a FIFO, a folder, a link) is not ours to use.
+        const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_NOFOLLOW);
         if (fd < 0) {
             const int err = errno;
-            if (exists) return RewriteInPlace(target, bytes, keep);
-            return Failed(err);
+            if (exists) return RewriteInPlace(target, named, bytes, keep);
+            // Whatever stands at the temporary name is in the way, not the folder.
+            struct stat there {};
+            return Failed(err, ::lstat(temp.c_str(), &there) == 0 ? temp : named);
         }
         struct stat held {};
         struct stat current {};
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
             const int err = errno;
             ::close(fd);
-            return Failed(err);
+            return Failed(err, named);
         }
         // Another saver may have renamed the file away while we waited: start again.
         if (::lstat(temp.c_str(), &current) != 0 || current.st_ino != held.st_ino ||
@@ -152,10 +187,10 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
             continue;
         }
         std::vector<uint8_t> stored;
-        if (ReadStored(target, stored) && keep(stored)) {
+        if (ReadStored(target, bytes.size(), stored) && keep(stored)) {
             ::unlink(temp.c_str());
             ::close(fd);
-            return {ReplaceResult::Kept, {}};
+            return {ReplaceResult::Kept, {}, {}};
         }
         struct stat now {};
         mode_t mode = 0;
@@ -176,11 +211,11 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
         // A full disk has no room for a second copy, but the old file's own blocks still take
         // the new bytes.
         if (!ok && exists && (err == ENOSPC || err == EDQUOT)) {
-            return RewriteInPlace(target, bytes, keep);
+            return RewriteInPlace(target, named, bytes, keep);
         }
-        if (!ok) return Failed(err);
+        if (!ok) return Failed(err, named);
         SyncFolder(folder);
-        return {ReplaceResult::Written, {}};
+        return {ReplaceResult::Written, {}, {}};
     }
 }
 

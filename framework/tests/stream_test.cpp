@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "fw/file_replace.h"
 #include "fw/program.h"
 #include "fw/stream.h"
 #include "media_test_util.h"
+#include "testsupport/bytes_read.h"
 
 namespace fw {
 namespace {
@@ -230,6 +232,105 @@ TEST_F(StreamTest, FailedAtomicWriteLeavesTheOldContents) {
     EXPECT_TRUE(Others(dir, "target").empty());
     // A folder that does not exist.
     EXPECT_FALSE(Replace(String(dir.File("nowhere/score.txt")), {1}));
+}
+
+// Ends the test program when a save waits for ever, rather than letting the run hang.
+class HangGuard {
+  public:
+    HangGuard() { ::alarm(30); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
+TEST_F(StreamTest, SomethingElseAtTheTemporaryNameIsLeftAsItIsWithoutWaiting) {
+    namespace fs = std::filesystem;
+    const std::string target = dir.File("score.txt");
+    const std::string temp = dir.File(".score.txt.new");
+    struct Case {
+        const char* what;
+        fs::file_type type;  // what stands at the temporary name
+        bool withReader;     // a FIFO with a reader opens, and would take the bytes
+        const char* reason;  // when there is no file to rewrite in place
+    };
+    const Case cases[] = {
+        {"FIFO without a reader", fs::file_type::fifo, false, "No such device or address"},
+        {"FIFO with a reader", fs::file_type::fifo, true, "Invalid argument"},
+        {"folder", fs::file_type::directory, false, "Is a directory"},
+        {"link to nothing", fs::file_type::symlink, false, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        for (const bool hasFile : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (hasFile ? ", file there" : ", no file yet"));
+            fs::remove_all(target);
+            fs::remove_all(temp);
+            if (hasFile) Write("score.txt", "\x01\x02\x03\x04");
+            if (c.type == fs::file_type::fifo) {
+                ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+            }
+            if (c.type == fs::file_type::directory) fs::create_directory(temp);
+            if (c.type == fs::file_type::symlink) fs::create_symlink("missing", temp);
+            const int reader = c.withReader ? ::open(temp.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            ReplaceOutcome outcome;
+            {
+                const HangGuard guard;
+                outcome = ReplaceFileGuarded(String(target), {5, 6, 7, 8},
+                                             [](const std::vector<uint8_t>&) { return false; });
+            }
+            if (reader >= 0) {
+                char byte = 0;
+                EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes went into the FIFO";
+                ::close(reader);
+            }
+            EXPECT_EQ(fs::symlink_status(temp).type(), c.type);
+            EXPECT_FALSE(fs::exists(dir.File("missing")));
+            if (hasFile) {
+                // The file takes the new bytes where it stands.
+                EXPECT_EQ(outcome.result, ReplaceResult::Written);
+                EXPECT_EQ(test::ReadBytes(target), (std::vector<uint8_t>{5, 6, 7, 8}));
+            } else {
+                EXPECT_EQ(outcome.result, ReplaceResult::Failed);
+                EXPECT_EQ(outcome.file, temp);
+                EXPECT_EQ(outcome.reason, c.reason);
+                EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+            }
+        }
+    }
+}
+
+TEST_F(StreamTest, OnlyTheStartOfTheStoredFileIsReadHoweverLongItIs) {
+    namespace fs = std::filesystem;
+    constexpr uintmax_t kHuge = uintmax_t{1} << 30;
+    struct Case {
+        const char* what;
+        bool folderAtTemp;  // sends the save down the in-place route
+        bool keep;
+    };
+    const Case cases[] = {
+        {"replaced through the temporary file", false, false},
+        {"kept", false, true},
+        {"rewritten in place", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("score.txt", "\x01\x02\x03\x04\x05\x06");
+        fs::resize_file(path, kHuge);  // sparse: takes no room
+        fs::remove_all(dir.File(".score.txt.new"));
+        if (c.folderAtTemp) fs::create_directory(dir.File(".score.txt.new"));
+        std::vector<std::vector<uint8_t>> shown;
+        const std::optional<long long> before = testsupport::BytesReadByThisThread();
+        if (!before) GTEST_SKIP() << "this kernel does not count the bytes a thread reads";
+        const ReplaceOutcome outcome =
+            ReplaceFileGuarded(String(path), {9, 9, 9, 9}, [&](const std::vector<uint8_t>& stored) {
+                shown.push_back(stored);
+                return c.keep;
+            });
+        const long long read = *testsupport::BytesReadByThisThread() - *before;
+        EXPECT_EQ(shown, (std::vector<std::vector<uint8_t>>{{1, 2, 3, 4}}));
+        EXPECT_LT(read, 64 * 1024);
+        EXPECT_EQ(outcome.result, c.keep ? ReplaceResult::Kept : ReplaceResult::Written);
+        EXPECT_EQ(fs::file_size(path), c.keep ? kHuge : 4u);
+    }
 }
 
 TEST_F(StreamTest, ChangeToProgramFolderFindsTheExecutable) {

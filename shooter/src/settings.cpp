@@ -96,7 +96,8 @@ void SaveHighScore() {
     };
     const fw::ReplaceOutcome saved = fw::ReplaceFileGuarded(kScoreFile, bytes, storedIsBetter);
     if (saved.result == fw::ReplaceResult::Failed) {
-        std::fprintf(stderr, "%s: best score not saved: %s\n", kScoreFile, saved.reason.c_str());
+        std::fprintf(stderr, "%s: best score not saved: %s\n", saved.file.c_str(),
+                     saved.reason.c_str());
     }
 }
 

@@ -17,9 +17,13 @@ namespace {
 constexpr uid_t kNobody = 65534;
 constexpr int kCannotDrop = 77;
 
-}  // namespace
+// How a forked child ended, and what it wrote to standard error.
+struct ChildEnd {
+    int status = 0;
+    std::string err;
+};
 
-std::optional<std::string> RunAsNobody(const std::function<void()>& save) {
+ChildEnd Forked(const std::function<void()>& inChild) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
     std::fflush(stderr);
@@ -28,30 +32,50 @@ std::optional<std::string> RunAsNobody(const std::function<void()>& save) {
     if (pid == 0) {
         ::close(pipeFds[0]);
         ::dup2(pipeFds[1], STDERR_FILENO);
+        inChild();
+        std::fflush(stderr);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    ChildEnd end;
+    char chunk[256];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], chunk, sizeof chunk);
+        if (n <= 0) break;
+        end.err.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    ::waitpid(pid, &end.status, 0);
+    return end;
+}
+
+}  // namespace
+
+std::optional<std::string> RunAsNobody(const std::function<void()>& save) {
+    const ChildEnd end = Forked([&] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
             ::geteuid() != kNobody) {
             ::_exit(kCannotDrop);
         }
         save();
-        std::fflush(stderr);
-        ::_exit(0);
+    });
+    if (WIFEXITED(end.status) && WEXITSTATUS(end.status) == kCannotDrop) return std::nullopt;
+    if (!WIFEXITED(end.status) || WEXITSTATUS(end.status) != 0) {
+        throw std::runtime_error("the child saving as nobody failed: " + end.err);
     }
-    ::close(pipeFds[1]);
-    std::string err;
-    char chunk[256];
-    for (;;) {
-        const ssize_t n = ::read(pipeFds[0], chunk, sizeof chunk);
-        if (n <= 0) break;
-        err.append(chunk, static_cast<size_t>(n));
+    return end.err;
+}
+
+std::optional<std::string> SavedWithin(const std::function<void()>& save, unsigned seconds) {
+    const ChildEnd end = Forked([&] {
+        ::alarm(seconds);
+        save();
+    });
+    if (WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGALRM) return std::nullopt;
+    if (!WIFEXITED(end.status) || WEXITSTATUS(end.status) != 0) {
+        throw std::runtime_error("the saving child failed: " + end.err);
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the child saving as nobody failed: " + err);
-    }
-    return err;
+    return end.err;
 }
 
 bool KilledAtCall(const std::function<void()>& save, int n) {

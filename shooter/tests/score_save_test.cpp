@@ -1,7 +1,9 @@
 // Saving the best score in real folders: through links, beside other copies of the game, as an
-// ordinary user, on full, read-only and immutable file systems, and killed at any moment.
+// ordinary user, on full, read-only and immutable file systems, past whatever stands at the
+// temporary name, from a file of any size, and killed at any moment.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "save_child.h"
 #include "settings.h"
 #include "setup_fixture.h"
+#include "testsupport/bytes_read.h"
 
 namespace shooter::test {
 namespace {
@@ -276,6 +279,90 @@ TEST_F(ScoreSaveTest, SaveIntoAnImmutableFolderSaysSo) {
     EXPECT_EQ(err, kNotSaved + "Operation not permitted\n");
     EXPECT_EQ(highScore, 20000);
     EXPECT_TRUE(Entries("locked").empty());
+}
+
+TEST_F(ScoreSaveTest, SomethingElseAtTheTemporaryNameNeitherHangsNorStopsTheSave) {
+    const std::string temp = ".score.txt.new";
+    struct Case {
+        const char* name;
+        fs::file_type type;  // what stands at the temporary name
+        bool hasFile;
+        std::string file;  // afterwards
+        std::string err;
+    };
+    const std::string blocked = temp + ": best score not saved: ";
+    const Case cases[] = {
+        {"FIFO without a reader", fs::file_type::fifo, true, kNew, ""},
+        {"folder", fs::file_type::directory, true, kNew, ""},
+        {"link to nothing", fs::file_type::symlink, true, kNew, ""},
+        {"FIFO, first best", fs::file_type::fifo, false, "<missing>",
+         blocked + "No such device or address\n"},
+        {"folder, first best", fs::file_type::directory, false, "<missing>",
+         blocked + "Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("score.txt");
+        fs::remove_all(temp);
+        if (c.hasFile) folder.Write("score.txt", kOld);
+        if (c.type == fs::file_type::fifo) {
+            ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+        }
+        if (c.type == fs::file_type::directory) fs::create_directory(temp);
+        if (c.type == fs::file_type::symlink) fs::create_symlink("nowhere", temp);
+        BeatTenThousand();
+        const std::optional<std::string> err = SavedWithin(SaveHighScore, 30);
+        ASSERT_TRUE(err) << "the save was still waiting after 30 s";
+        EXPECT_EQ(*err, c.err);
+        EXPECT_EQ(folder.Read("score.txt"), c.file);
+        EXPECT_EQ(fs::symlink_status(temp).type(), c.type);
+        const std::set<std::string> left =
+            c.hasFile ? std::set<std::string>{"score.txt", temp} : std::set<std::string>{temp};
+        EXPECT_EQ(Entries("."), left);
+    }
+}
+
+// The first four bytes of a file, without reading the rest.
+std::string FirstFour(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(4, '\0');
+    in.read(bytes.data(), 4);
+    return bytes;
+}
+
+TEST_F(ScoreSaveTest, AHugeScoreFileIsReadOnlyAsFarAsTheBest) {
+    constexpr uintmax_t kHuge = uintmax_t{1} << 30;
+    const std::string higher = "\x30\x75\x00\x00"s;  // 30000
+    struct Case {
+        const char* name;
+        std::string stored;  // the first four bytes of the huge file
+        uintmax_t size;      // afterwards
+        std::string best;    // afterwards
+    };
+    const Case cases[] = {
+        {"a lower best is replaced", kOld, 4, kNew},
+        {"a higher best of another copy stays", higher, kHuge, higher},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("score.txt", c.stored);
+        fs::resize_file("score.txt", kHuge);  // sparse: takes no room
+        const std::optional<long long> atStart = testsupport::BytesReadByThisThread();
+        if (!atStart) GTEST_SKIP() << "this kernel does not count the bytes a thread reads";
+        LoadHighScore();
+        const long long loadRead = *testsupport::BytesReadByThisThread() - *atStart;
+        EXPECT_EQ(highScore, c.stored == kOld ? 10000 : 30000);
+        // This run started before the stored best, whatever it is, was saved.
+        BeatTenThousand();
+        const long long beforeSave = *testsupport::BytesReadByThisThread();
+        EXPECT_EQ(SaveIn("."), "");
+        const long long saveRead = *testsupport::BytesReadByThisThread() - beforeSave;
+        EXPECT_LT(loadRead, 64 * 1024);
+        EXPECT_LT(saveRead, 64 * 1024);
+        EXPECT_EQ(fs::file_size("score.txt"), c.size);
+        EXPECT_EQ(FirstFour("score.txt"), c.best);
+        EXPECT_EQ(Entries("."), (std::set<std::string>{"score.txt"}));
+    }
 }
 
 TEST_F(ScoreSaveTest, AKillAtAnySystemCallLeavesTheOldBestOrTheNewOneWhole) {
