@@ -73,7 +73,7 @@ std::vector<uint8_t> Wrap(const uint8_t* data, size_t size) {
 
 void Check(const uint8_t* data, size_t size) {
     fw::PngPixels out;
-    if (fw::DecodePng(data, size, out)) {
+    if (fw::DecodePng(data, size, out) == fw::PngFailure::kNone) {
         // A decoded picture holds exactly its pixels.
         if (out.width <= 0 || out.height <= 0 ||
             out.argb.size() != static_cast<size_t>(out.width) * static_cast<size_t>(out.height))

@@ -19,6 +19,19 @@ bool ValidFrame(const Image& image, int frame) {
     return image && frame >= 0 && frame < image->Frames();
 }
 
+// Reads a picture file, keeping why it failed (or "") for LastLoadFailure.
+bool ReadPicture(const String& path, PngPixels& png) {
+    const PngFailure failure = ReadPngFile(path.Bytes(), png);
+    detail::CurrentRun().loadFailure = PngFailureText(failure);
+    return failure == PngFailure::kNone;
+}
+
+// No image, keeping why for LastLoadFailure.
+Image NoPicture(const char* why) {
+    detail::CurrentRun().loadFailure = why;
+    return nullptr;
+}
+
 }  // namespace
 
 TImage::TImage(int width_, int height_, int frames, int flags_)
@@ -74,7 +87,7 @@ void AutoMidHandle(bool enable) {
 
 Image LoadImage(const String& path, int flags) {
     PngPixels png;
-    if (!ReadPngFile(path.Bytes(), png)) return nullptr;
+    if (!ReadPicture(path, png)) return nullptr;
     auto image = std::make_shared<TImage>(png.width, png.height, 1, flags);
     image->Pixels(0) = std::move(png.argb);
     image->Changed(0);
@@ -85,12 +98,14 @@ Image LoadImage(const String& path, int flags) {
 
 Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first, int count,
                     int flags) {
-    if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
+    if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0)
+        return NoPicture("bad cell layout");
     PngPixels png;
-    if (!ReadPngFile(path.Bytes(), png)) return nullptr;
+    if (!ReadPicture(path, png)) return nullptr;
     const int columns = png.width / cellWidth;
     const int rows = png.height / cellHeight;
-    if (static_cast<int64_t>(first) + count > static_cast<int64_t>(columns) * rows) return nullptr;
+    if (static_cast<int64_t>(first) + count > static_cast<int64_t>(columns) * rows)
+        return NoPicture("too few cells");
     auto image = std::make_shared<TImage>(cellWidth, cellHeight, count, flags);
     for (int f = 0; f < count; ++f) {
         const int cell = first + f;
@@ -106,6 +121,10 @@ Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first
     if (detail::CurrentRun().autoMidHandle) MidHandleImage(image);
     detail::KeepTexturesReady(*image);
     return image;
+}
+
+String LastLoadFailure() {
+    return String(detail::CurrentRun().loadFailure);
 }
 
 Image CreateImage(int width, int height, int frames, int flags) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "file_open.h"
 #include "fw/stream.h"
 #include "fw/string.h"
 
@@ -66,16 +67,18 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Decodes into ctx->rgba as 8-bit RGBA. Holds no object with a destructor: libpng errors
 // longjmp back into it.
-bool DecodeRaw(DecodeContext* ctx) {
-    if (ctx->size < 8 || png_sig_cmp(ctx->data, 0, 8) != 0) return false;
-    if (!ChunksFit(ctx->data, ctx->size)) return false;
+PngFailure DecodeRaw(DecodeContext* ctx) {
+    if (ctx->size < 8 || png_sig_cmp(ctx->data, 0, 8) != 0) return PngFailure::kNotPng;
+    if (!ChunksFit(ctx->data, ctx->size)) return PngFailure::kDamaged;
     ctx->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorToJump, IgnoreWarning);
-    if (ctx->png == nullptr) return false;
+    if (ctx->png == nullptr) return PngFailure::kTooLarge;
     ctx->info = png_create_info_struct(ctx->png);
-    if (ctx->info == nullptr) return false;
-    if (setjmp(png_jmpbuf(ctx->png)) != 0) return false;
+    if (ctx->info == nullptr) return PngFailure::kTooLarge;
+    if (setjmp(png_jmpbuf(ctx->png)) != 0) return PngFailure::kDamaged;
 
-    png_set_user_limits(ctx->png, kPngMaxSide, kPngMaxSide);
+    // libpng passes every size a PNG may have, so that the check after the header tells a
+    // picture too large from a broken header; nothing is allocated by its size before then.
+    png_set_user_limits(ctx->png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_chunk_malloc_max(ctx->png, kMaxChunkBytes);
     png_set_chunk_cache_max(ctx->png, 128);
     // Text, profiles and unknown chunks mean nothing here: skip them unread.
@@ -89,15 +92,16 @@ bool DecodeRaw(DecodeContext* ctx) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(ctx->png, ctx->info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
-    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kPngMaxSide) ||
-        h > static_cast<png_uint_32>(kPngMaxSide) ||
+    if (w == 0 || h == 0) return PngFailure::kDamaged;
+    if (w > static_cast<png_uint_32>(kPngMaxSide) || h > static_cast<png_uint_32>(kPngMaxSide) ||
         static_cast<int64_t>(w) * static_cast<int64_t>(h) > kPngMaxPixels)
-        return false;
-    // Raw filtered image bytes the header promises, against what the file could inflate to.
+        return PngFailure::kTooLarge;
+    // Raw filtered image bytes the header promises, against what the file could inflate to:
+    // more means image data is missing.
     const unsigned long long rawBytes =
         static_cast<unsigned long long>(png_get_rowbytes(ctx->png, ctx->info) + 1) * h;
     if (rawBytes > kMaxInflateRatio * static_cast<unsigned long long>(ctx->size) + 4096)
-        return false;
+        return PngFailure::kDamaged;
 
     ctx->hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 ||
                     png_get_valid(ctx->png, ctx->info, PNG_INFO_tRNS) != 0;
@@ -107,18 +111,19 @@ bool DecodeRaw(DecodeContext* ctx) {
     if (!ctx->hasAlpha) png_set_filler(ctx->png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(ctx->png);
     png_read_update_info(ctx->png, ctx->info);
-    if (png_get_rowbytes(ctx->png, ctx->info) != static_cast<size_t>(w) * 4) return false;
+    if (png_get_rowbytes(ctx->png, ctx->info) != static_cast<size_t>(w) * 4)
+        return PngFailure::kDamaged;
 
     ctx->width = w;
     ctx->height = h;
     ctx->rgba = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
     ctx->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-    if (ctx->rgba == nullptr || ctx->rows == nullptr) return false;
+    if (ctx->rgba == nullptr || ctx->rows == nullptr) return PngFailure::kTooLarge;
     for (png_uint_32 y = 0; y < h; ++y)
         ctx->rows[y] = ctx->rgba + static_cast<size_t>(y) * w * 4;
     png_read_image(ctx->png, ctx->rows);
     png_read_end(ctx->png, nullptr);
-    return true;
+    return PngFailure::kNone;
 }
 
 struct EncodeContext {
@@ -146,12 +151,30 @@ bool EncodeRaw(EncodeContext* ctx, png_uint_32 width, png_uint_32 height) {
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, PngPixels& out) {
+const char* PngFailureText(PngFailure failure) {
+    switch (failure) {
+        case PngFailure::kNone:
+            return "";
+        case PngFailure::kCannotOpen:
+            return "cannot be opened";
+        case PngFailure::kNotRegularFile:
+            return "not a regular file";
+        case PngFailure::kNotPng:
+            return "not a PNG";
+        case PngFailure::kDamaged:
+            return "damaged";
+        case PngFailure::kTooLarge:
+            return "too large";
+    }
+    return "";
+}
+
+PngFailure DecodePng(const uint8_t* data, size_t size, PngPixels& out) {
     DecodeContext ctx{};
     ctx.data = data;
     ctx.size = size;
-    const bool ok = data != nullptr && DecodeRaw(&ctx);
-    if (ok) {
+    const PngFailure failure = data != nullptr ? DecodeRaw(&ctx) : PngFailure::kNotPng;
+    if (failure == PngFailure::kNone) {
         out.width = static_cast<int>(ctx.width);
         out.height = static_cast<int>(ctx.height);
         const size_t n = static_cast<size_t>(ctx.width) * ctx.height;
@@ -169,17 +192,21 @@ bool DecodePng(const uint8_t* data, size_t size, PngPixels& out) {
         png_destroy_read_struct(&ctx.png, ctx.info ? &ctx.info : nullptr, nullptr);
     std::free(ctx.rows);
     std::free(ctx.rgba);
-    return ok;
+    return failure;
 }
 
-bool ReadPngFile(const std::string& path, PngPixels& out) {
-    // ReadFile opens regular files only, without waiting on a FIFO or a device.
-    const Stream stream = ReadFile(String(path));
-    if (!stream || stream->Size() > kMaxFileBytes) return false;
+PngFailure ReadPngFile(const std::string& path, PngPixels& out) {
+    detail::OpenRefusal refusal{};
+    const Stream stream = detail::OpenForReading(String(path), refusal);
+    if (refusal == detail::OpenRefusal::kNotRegularFile) return PngFailure::kNotRegularFile;
+    if (!stream) return PngFailure::kCannotOpen;
+    if (stream->Size() > kMaxFileBytes) return PngFailure::kTooLarge;
     std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size()));
-    const bool ok = std::fread(bytes.data(), 1, bytes.size(), stream->File()) == bytes.size();
+    // Fewer bytes than the size measured at opening: the file was cut meanwhile.
+    const bool whole = std::fread(bytes.data(), 1, bytes.size(), stream->File()) == bytes.size();
     CloseStream(stream);
-    return ok && DecodePng(bytes.data(), bytes.size(), out);
+    if (!whole) return PngFailure::kDamaged;
+    return DecodePng(bytes.data(), bytes.size(), out);
 }
 
 bool WritePngFile(const std::string& path, int width, int height,

@@ -1,6 +1,6 @@
 // What the framework keeps for one run of a program: the drawing state, the display's caption
-// and size, input, the random generator and the mid-handle switch. Each field's initial value is
-// written here once; a headless run starts from a fresh one.
+// and size, input, the random generator, the mid-handle switch and why the last picture load
+// failed. Each field's initial value is written here once; a headless run starts from a fresh one.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,8 @@ struct RunState {
     DisplayState display;
     InputState input;
     RandomState random;
-    bool autoMidHandle = false;  // AutoMidHandle(true) is in force
+    bool autoMidHandle = false;    // AutoMidHandle(true) is in force
+    const char* loadFailure = "";  // why the last picture load gave Null; "" when it loaded
 };
 
 // Made at compile time and never destroyed, so the run state is there before and after every

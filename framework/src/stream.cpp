@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "file_open.h"
 #include "fw/program.h"
 
 namespace fw {
@@ -69,13 +70,22 @@ std::vector<String> LoadDir(const String& path, int skipDots) {
     return names;
 }
 
-Stream ReadFile(const String& path) {
-    // Opened without blocking so that a FIFO cannot hang the program; only regular files pass.
-    const int fd = ::open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+namespace detail {
+
+Stream OpenForReading(const String& path, OpenRefusal& refusal) {
+    const std::string bytes = PathBytes(path);
     struct stat st {};
+    refusal = OpenRefusal::kCannotOpen;
+    if (::stat(bytes.c_str(), &st) != 0) return nullptr;
+    refusal = OpenRefusal::kNotRegularFile;
+    if (!S_ISREG(st.st_mode)) return nullptr;
+    // Opened without blocking so that a FIFO put in its place cannot hang the program.
+    refusal = OpenRefusal::kCannotOpen;
+    const int fd = ::open(bytes.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        if (!S_ISREG(st.st_mode)) refusal = OpenRefusal::kNotRegularFile;
         ::close(fd);
         return nullptr;
     }
@@ -84,7 +94,15 @@ Stream ReadFile(const String& path) {
         ::close(fd);
         return nullptr;
     }
+    refusal = OpenRefusal::kNone;
     return std::make_shared<TStream>(file, false, static_cast<int64_t>(st.st_size));
+}
+
+}  // namespace detail
+
+Stream ReadFile(const String& path) {
+    detail::OpenRefusal refusal{};
+    return detail::OpenForReading(path, refusal);
 }
 
 Stream WriteFile(const String& path) {

@@ -1,6 +1,8 @@
 // Loading pictures and strips, handles, and pixel access.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fw/image.h"
 #include "fw/png.h"
 #include "media_test_util.h"
@@ -100,6 +102,33 @@ TEST_F(ImageTest, StripWithTooFewCellsIsNull) {
     EXPECT_FALSE(LoadAnimImage(path, 15, 3, 0, 1));  // wider than the sheet
     EXPECT_FALSE(LoadAnimImage(path, 0, 3, 0, 1));
     EXPECT_FALSE(LoadAnimImage(path, 4, 3, -1, 1));
+}
+
+// Each load leaves its own reason: a later one, failing or not, replaces it.
+TEST_F(ImageTest, LastLoadFailureSaysWhyTheLatestLoadGaveNull) {
+    const std::string sheet = WriteSheet(dir, 4, 3, 3, 2, 2);  // 6 whole cells
+    test::WriteBytes(dir.File("text.png"), {'h', 'e', 'l', 'l', 'o'});
+    const struct {
+        const char* what;
+        std::function<Image()> load;
+        const char* why;
+    } cases[] = {
+        {"missing", [&] { return LoadImage(dir.File("missing.png")); }, "cannot be opened"},
+        {"a picture", [&] { return LoadImage(sheet); }, ""},
+        {"text", [&] { return LoadImage(dir.File("text.png")); }, "not a PNG"},
+        {"a folder", [&] { return LoadImage(dir.Path().string()); }, "not a regular file"},
+        {"a strip", [&] { return LoadAnimImage(sheet, 4, 3, 0, 6); }, ""},
+        {"a strip short of cells", [&] { return LoadAnimImage(sheet, 4, 3, 1, 6); },
+         "too few cells"},
+        {"no cells", [&] { return LoadAnimImage(sheet, 0, 3, 0, 1); }, "bad cell layout"},
+        {"a missing strip", [&] { return LoadAnimImage(dir.File("missing.png"), 4, 3, 0, 1); },
+         "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        const Image image = c.load();
+        EXPECT_EQ(image == nullptr, *c.why != '\0') << c.what;
+        EXPECT_EQ(LastLoadFailure().Bytes(), c.why) << c.what;
+    }
 }
 
 TEST_F(ImageTest, AutoMidHandleCentresLaterImages) {

@@ -117,7 +117,7 @@ TEST_P(PngColourTest, DecodesEveryPixelExactly) {
     const std::vector<uint8_t> file = test::EncodeRawPng(raw);
     ASSERT_FALSE(file.empty());
     PngPixels out;
-    ASSERT_TRUE(DecodePng(file.data(), file.size(), out));
+    ASSERT_EQ(DecodePng(file.data(), file.size(), out), PngFailure::kNone);
     EXPECT_EQ(out.width, raw.width);
     EXPECT_EQ(out.height, raw.height);
     const std::vector<uint32_t> want = Expected(raw);
@@ -197,11 +197,11 @@ std::vector<uint8_t> WithSize(uint32_t w, uint32_t h) {
     return f;
 }
 
-TEST(PngBroken, EveryBrokenFileGivesFalse) {
+TEST(PngBroken, EveryBrokenFileSaysWhy) {
     const std::vector<uint8_t> good = GoodFile();
     ASSERT_FALSE(good.empty());
     PngPixels ok;
-    ASSERT_TRUE(DecodePng(good.data(), good.size(), ok));
+    ASSERT_EQ(DecodePng(good.data(), good.size(), ok), PngFailure::kNone);
 
     const size_t idat = FindChunk(good, "IDAT");
     ASSERT_NE(idat, std::string::npos);
@@ -226,32 +226,44 @@ TEST(PngBroken, EveryBrokenFileGivesFalse) {
     hugeChunk.insert(hugeChunk.end(), good.begin() + 33, good.end());
     const std::string text = "This is not a picture at all, just some words.";
 
+    constexpr PngFailure kNotPng = PngFailure::kNotPng;
+    constexpr PngFailure kDamaged = PngFailure::kDamaged;
+    constexpr PngFailure kTooLarge = PngFailure::kTooLarge;
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
+        PngFailure why;
     } cases[] = {
-        {"empty", {}},
-        {"text", std::vector<uint8_t>(text.begin(), text.end())},
-        {"signature only", cut(8)},
-        {"header only", cut(33)},
-        {"cut in the image data", cut(idat + 20)},
-        {"cut before the end chunk", cut(good.size() - 12)},
-        {"last byte missing", cut(good.size() - 1)},
-        {"header CRC wrong", badIhdrCrc},
-        {"image data CRC wrong", badIdatCrc},
-        {"bit depth 3", badDepth},
-        {"image data garbled", badData},
-        {"zero width", WithSize(0, 20)},
-        {"width over the limit", WithSize(kPngMaxSide + 1, 20)},
-        {"width 2^31 - 1", WithSize(0x7fffffffu, 1)},
-        {"too many pixels", WithSize(kPngMaxSide, kPngMaxSide)},
-        {"huge for its file size", WithSize(8000, 8000)},
-        {"chunk longer than the file", hugeChunk},
+        {"empty", {}, kNotPng},
+        {"text", std::vector<uint8_t>(text.begin(), text.end()), kNotPng},
+        {"signature cut", cut(5), kNotPng},
+        {"signature only", cut(8), kDamaged},
+        {"header only", cut(33), kDamaged},
+        {"cut in the image data", cut(idat + 20), kDamaged},
+        {"cut before the end chunk", cut(good.size() - 12), kDamaged},
+        {"last byte missing", cut(good.size() - 1), kDamaged},
+        {"header CRC wrong", badIhdrCrc, kDamaged},
+        {"image data CRC wrong", badIdatCrc, kDamaged},
+        {"bit depth 3", badDepth, kDamaged},
+        {"image data garbled", badData, kDamaged},
+        {"zero width", WithSize(0, 20), kDamaged},
+        {"width over the limit", WithSize(kPngMaxSide + 1, 20), kTooLarge},
+        {"width 2^31 - 1", WithSize(0x7fffffffu, 1), kTooLarge},
+        {"width 2^31", WithSize(0x80000000u, 1), kDamaged},  // no PNG is that wide
+        {"too many pixels", WithSize(kPngMaxSide, kPngMaxSide), kTooLarge},
+        {"10000 x 10000", WithSize(10000, 10000), kTooLarge},
+        {"huge for its file size", WithSize(8000, 8000), kDamaged},
+        {"chunk longer than the file", hugeChunk, kDamaged},
     };
     for (const auto& c : cases) {
         PngPixels out;
-        EXPECT_FALSE(DecodePng(c.bytes.data(), c.bytes.size(), out)) << c.name;
+        EXPECT_EQ(DecodePng(c.bytes.data(), c.bytes.size(), out), c.why) << c.name;
     }
+    // A header too large whose CRC is wrong: the damage is found first.
+    std::vector<uint8_t> hugeBadCrc = WithSize(10000, 10000);
+    hugeBadCrc[29] ^= 1;
+    PngPixels out;
+    EXPECT_EQ(DecodePng(hugeBadCrc.data(), hugeBadCrc.size(), out), kDamaged);
 }
 
 TEST(PngFile, WrittenPixelsReadBackExactly) {
@@ -263,7 +275,7 @@ TEST(PngFile, WrittenPixelsReadBackExactly) {
     argb[1] = 0xff000000;  // opaque black stays opaque: the file has alpha
     ASSERT_TRUE(WritePngFile(dir.File("a.png"), 31, 17, argb));
     PngPixels out;
-    ASSERT_TRUE(ReadPngFile(dir.File("a.png"), out));
+    ASSERT_EQ(ReadPngFile(dir.File("a.png"), out), PngFailure::kNone);
     EXPECT_EQ(out.width, 31);
     EXPECT_EQ(out.height, 17);
     EXPECT_EQ(out.argb, argb);
@@ -280,17 +292,30 @@ TEST(PngFile, WriterRefusesBadArguments) {
 TEST(PngFile, ReaderOpensOnlyRegularFiles) {
     test::TempDir dir;
     ASSERT_TRUE(WritePngFile(dir.File("ok.png"), 1, 1, {0xff102030}));
-    PngPixels out;
-    EXPECT_TRUE(ReadPngFile(dir.File("ok.png"), out));
-    EXPECT_FALSE(ReadPngFile(dir.File("missing.png"), out));
-    EXPECT_FALSE(ReadPngFile(dir.Path().string(), out));
-    EXPECT_FALSE(ReadPngFile("/dev/zero", out));
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
-    EXPECT_FALSE(ReadPngFile(dir.File("fifo"), out));  // would block if opened
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero.png"));
+    std::filesystem::create_symlink(dir.File("missing.png"), dir.File("dangling.png"));
     // A good picture followed by more bytes than any picture file may hold.
     std::filesystem::copy_file(dir.File("ok.png"), dir.File("big.png"));
     std::filesystem::resize_file(dir.File("big.png"), 257ull * 1024 * 1024);
-    EXPECT_FALSE(ReadPngFile(dir.File("big.png"), out));
+    const struct {
+        std::string path;
+        PngFailure why;
+    } cases[] = {
+        {dir.File("ok.png"), PngFailure::kNone},
+        {dir.File("missing.png"), PngFailure::kCannotOpen},
+        {dir.File("dangling.png"), PngFailure::kCannotOpen},
+        {dir.File("ok.png/inside.png"), PngFailure::kCannotOpen},
+        {dir.Path().string(), PngFailure::kNotRegularFile},
+        {"/dev/zero", PngFailure::kNotRegularFile},
+        {dir.File("zero.png"), PngFailure::kNotRegularFile},
+        {dir.File("fifo"), PngFailure::kNotRegularFile},  // would block if opened
+        {dir.File("big.png"), PngFailure::kTooLarge},
+    };
+    for (const auto& c : cases) {
+        PngPixels out;
+        EXPECT_EQ(ReadPngFile(c.path, out), c.why) << c.path;
+    }
 }
 
 }  // namespace

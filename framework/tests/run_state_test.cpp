@@ -34,6 +34,7 @@ TEST(HeadlessRun, StartsFreshWhateverThePreviousRunLeft) {
         fw::SetBlend(fw::LIGHTBLEND);
         fw::SetScale(2, 3);
         fw::AutoMidHandle(true);
+        EXPECT_FALSE(fw::LoadImage("/nonexistent/picture.png"));
         fw::HideMouse();
         FirstDraws();
         hl::MovePointer(11, 12);
@@ -48,6 +49,7 @@ TEST(HeadlessRun, StartsFreshWhateverThePreviousRunLeft) {
     hl::Result fresh = hl::Run([&] {
         EXPECT_EQ(fw::AppTitle().Bytes(), fw::kDefaultAppTitle);
         EXPECT_EQ(fw::LastGraphicsError().Bytes(), "");
+        EXPECT_EQ(fw::LastLoadFailure().Bytes(), "");
         EXPECT_EQ(fw::GraphicsWidth(), 0);
         int r = 0, g = 0, b = 0;
         fw::GetColor(r, g, b);

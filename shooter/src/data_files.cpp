@@ -34,20 +34,15 @@ fw::Stream OpenListed(const fw::String& path) {
     return stream;
 }
 
-// Only regular files are handed to the picture loader: a device or a pipe could block it.
-fw::Image LoadPicture(const fw::String& path) {
-    if (fw::FileType(path) != 1) return nullptr;
-    return fw::LoadImage(path, fw::DEFAULT_IMAGE_FLAGS);
-}
-
 void LoadBlueprint(const fw::String& listed, const fw::String& path, const fw::Stream& stream) {
     auto blueprint = std::make_shared<TBlueprint>();
     blueprint->name = fw::StripExt(listed);
     const fw::String picture = fw::ReadLine(stream);
-    blueprint->image = LoadPicture(WithSlashes(picture));
+    // The loader opens nothing but a regular file, so a device or a pipe cannot block it.
+    blueprint->image = fw::LoadImage(WithSlashes(picture), fw::DEFAULT_IMAGE_FLAGS);
     if (!blueprint->image) {
         fw::RuntimeError("blueprint " + fw::MessageQuote(path) + ": failed to load picture " +
-                         fw::MessageQuote(picture));
+                         fw::MessageQuote(picture) + ": " + fw::LastLoadFailure().Bytes());
     }
     blueprint->vx = fw::StringToFloat(fw::ReadLine(stream));
     blueprint->vy = fw::StringToFloat(fw::ReadLine(stream));

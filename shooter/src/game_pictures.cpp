@@ -14,7 +14,8 @@ namespace {
 
 // Stops before the first frame: a screen must never meet a missing picture.
 fw::Image Require(fw::Image image, const std::string& path) {
-    if (!image) fw::RuntimeError("failed to load picture " + path);
+    if (!image)
+        fw::RuntimeError("failed to load picture " + path + ": " + fw::LastLoadFailure().Bytes());
     return image;
 }
 

@@ -224,12 +224,16 @@ TEST_F(DataFilesTest, FatalBlueprintProblemsNameTheFile) {
     };
     const Case cases[] = {
         {"missing picture", "./Textures/dart.png\n0\n0\n1\n0\n0\n0\n",
-         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures/dart.png"},
+         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures/dart.png: cannot be "
+         "opened"},
         {"not a PNG", "./Blueprints/dart.txt\n0\n0\n1\n0\n0\n0\n",
-         "blueprint ./Blueprints/dart.txt: failed to load picture ./Blueprints/dart.txt"},
-        {"empty file", "", "blueprint ./Blueprints/dart.txt: failed to load picture "},
+         "blueprint ./Blueprints/dart.txt: failed to load picture ./Blueprints/dart.txt: not a "
+         "PNG"},
+        {"empty file", "",
+         "blueprint ./Blueprints/dart.txt: failed to load picture : cannot be opened"},
         {"a folder as the picture", "./Textures\n0\n0\n1\n0\n0\n0\n",
-         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures"},
+         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures: not a regular "
+         "file"},
         {"weapon 5", "./Textures/e.png\n0\n0\n1\n0\n5\n0\n",
          "blueprint ./Blueprints/dart.txt: weapon 5 is not 0, 1 or 2"},
         {"weapon -1", "./Textures/e.png\n0\n0\n1\n0\n-1\n0\n",

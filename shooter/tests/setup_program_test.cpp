@@ -1,5 +1,8 @@
 // The shooter's real start-up and frame loop, run headless: order, screens, frame time, exits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <climits>
@@ -157,7 +160,8 @@ TEST_F(ProgramTest, FatalDataErrorsStopBeforeAnyWindowOpens) {
         {"empty pattern folder", [](const ProgramFolder&) { fs::remove("Patterns/one.txt"); },
          "failed to read patterns"},
         {"blueprint picture missing", [](const ProgramFolder&) { fs::remove("Textures/dart.png"); },
-         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures/dart.png"},
+         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures/dart.png: cannot be "
+         "opened"},
         {"blueprint weapon 5",
          [](const ProgramFolder& f) {
              f.Write("Blueprints/dart.txt", "./Textures/dart.png\n0\n0\n1\n0\n5\n0\n");
@@ -169,16 +173,17 @@ TEST_F(ProgramTest, FatalDataErrorsStopBeforeAnyWindowOpens) {
              f.Write("Blueprints/dart.txt", "\xEF\xBB\xBF./Textures/dart.png\n0\n0\n1\n0\n0\n0\n");
          },
          "blueprint ./Blueprints/dart.txt: failed to load picture "
-         "\\xEF\\xBB\\xBF./Textures/dart.png"},
+         "\\xEF\\xBB\\xBF./Textures/dart.png: cannot be opened"},
         {"control bytes in the picture path",
          [](const ProgramFolder& f) { f.Write("Blueprints/dart.txt", "\x1b[2J\x7f\tx\n"); },
-         "blueprint ./Blueprints/dart.txt: failed to load picture \\x1B[2J\\x7F\\x09x"},
+         "blueprint ./Blueprints/dart.txt: failed to load picture \\x1B[2J\\x7F\\x09x: cannot "
+         "be opened"},
         {"a picture path of a megabyte",
          [](const ProgramFolder& f) {
              f.Write("Blueprints/dart.txt", std::string(1 << 20, 'p') + "\n");
          },
          "blueprint ./Blueprints/dart.txt: failed to load picture " + std::string(200, 'p') +
-             "..."},
+             "...: cannot be opened"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,13 +209,14 @@ TEST_F(ProgramTest, MissingStartUpPictureStopsBeforeTheFirstFrame) {
         const char* message;
     };
     const Case cases[] = {
-        {"Textures/player.png", "failed to load picture ./Textures/player.png"},
-        {"Textures/health.png", "failed to load picture ./Textures/health.png"},
-        {"Textures/warning.png", "failed to load picture ./Textures/warning.png"},
-        {"Textures/Num/9.png", "failed to load picture ./Textures/Num/9.png"},
-        {"Textures/explosion2.png", "failed to load picture ./Textures/explosion2.png"},
-        {"Textures/cloud.png", "failed to load picture ./Textures/cloud.png"},
-        {"Textures/laser3.png", "failed to load picture ./Textures/laser3.png"},
+        {"Textures/player.png", "failed to load picture ./Textures/player.png: cannot be opened"},
+        {"Textures/health.png", "failed to load picture ./Textures/health.png: cannot be opened"},
+        {"Textures/warning.png", "failed to load picture ./Textures/warning.png: cannot be opened"},
+        {"Textures/Num/9.png", "failed to load picture ./Textures/Num/9.png: cannot be opened"},
+        {"Textures/explosion2.png",
+         "failed to load picture ./Textures/explosion2.png: cannot be opened"},
+        {"Textures/cloud.png", "failed to load picture ./Textures/cloud.png: cannot be opened"},
+        {"Textures/laser3.png", "failed to load picture ./Textures/laser3.png: cannot be opened"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -230,8 +236,84 @@ TEST_F(ProgramTest, MissingStartUpPictureStopsBeforeTheFirstFrame) {
     folder.Picture("Textures/player.png", 97 * 12, 66, 0xFF0000FFu);
     const auto result = RunShooter([](int) { return false; });
     EXPECT_EQ(result.status, -1);
-    EXPECT_EQ(result.message, "failed to load picture ./Textures/player.png");
+    EXPECT_EQ(result.message, "failed to load picture ./Textures/player.png: too few cells");
     EXPECT_EQ(result.framesPresented, 0);
+}
+
+// A good picture's bytes with its header's width and height replaced, CRC kept right.
+std::string WithSize(std::string png, uint32_t w, uint32_t h) {
+    for (int i = 0; i < 4; ++i) {
+        png[static_cast<size_t>(16 + i)] = static_cast<char>(w >> (24 - 8 * i));
+        png[static_cast<size_t>(20 + i)] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    // The header chunk's CRC covers its type and its 13 bytes of data.
+    const auto* bytes = reinterpret_cast<const Bytef*>(png.data());
+    const uint32_t crc = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), bytes + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[static_cast<size_t>(29 + i)] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST_F(ProgramTest, PictureThatFailsToLoadIsReportedWithTheReason) {
+    folder.Picture("good.png", 10, 10, 0xFF808000u);
+    const std::string good = folder.Read("good.png");
+    ASSERT_GT(good.size(), 33u);
+    std::string badCrc = good;
+    badCrc[good.size() - 13] ^= 1;  // the last byte of the image data chunk's CRC
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;  // puts the broken picture there
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::string&) {}, "cannot be opened"},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }, "not a regular file"},
+        {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+         "not a regular file"},
+        {"text", [&](const std::string& at) { folder.Write(at, "no picture\n"); }, "not a PNG"},
+        {"10000 x 10000",
+         [&](const std::string& at) { folder.Write(at, WithSize(good, 10000, 10000)); },
+         "too large"},
+        {"a bad CRC", [&](const std::string& at) { folder.Write(at, badCrc); }, "damaged"},
+        {"cut short",
+         [&](const std::string& at) { folder.Write(at, good.substr(0, good.size() / 2)); },
+         "damaged"},
+    };
+    // The same reason for a blueprint's picture and for a start-up picture.
+    const struct {
+        const char* file;
+        const char* message;
+    } places[] = {
+        {"Textures/dart.png",
+         "blueprint ./Blueprints/dart.txt: failed to load picture ./Textures/dart.png: "},
+        {"Textures/title.png", "failed to load picture ./Textures/title.png: "},
+    };
+    for (const auto& place : places) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(place.file) + ", " + c.what);
+            ResetAllGlobals();
+            fs::remove_all(place.file);  // the case before may have left a FIFO or a folder
+            folder.Complete();
+            fs::remove(place.file);
+            c.make(place.file);
+            testing::internal::CaptureStderr();
+            const auto result = RunShooter([](int) { return false; });
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(result.status, -1);
+            EXPECT_EQ(result.message, place.message + std::string(c.why));
+            EXPECT_EQ(result.framesPresented, 0);
+        }
+    }
+    // Without read permission (root reads files whatever their mode).
+    if (::geteuid() != 0) {
+        ResetAllGlobals();
+        folder.Complete();
+        fs::permissions("Textures/title.png", fs::perms::none);
+        const auto result = RunShooter([](int) { return false; });
+        EXPECT_EQ(result.message, "failed to load picture ./Textures/title.png: cannot be opened");
+    }
 }
 
 TEST_F(ProgramTest, FrameTimeIsTheLengthOfThePreviousPass) {

@@ -122,6 +122,10 @@ Image LoadImage(const String& path, int flags = DEFAULT_IMAGE_FLAGS);
 // cannot be read or holds fewer cells.
 Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first, int count,
                     int flags = DEFAULT_IMAGE_FLAGS);
+// Why the last LoadImage or LoadAnimImage gave null, in a few words ("cannot be opened", "not a
+// regular file", "not a PNG", "damaged", "too large", "too few cells" ...); empty after one
+// that gave an image.
+String LastLoadFailure();
 // A transparent image.
 Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMAGE_FLAGS);
 // The frame's pixel buffer, open for reading and writing.

@@ -18,11 +18,16 @@ struct PngPixels {
 constexpr int kPngMaxSide = 16384;
 constexpr int64_t kPngMaxPixels = 64LL * 1024 * 1024;
 
+// Why a picture file gave no pixels.
+enum class PngFailure { kNone, kCannotOpen, kNotRegularFile, kNotPng, kDamaged, kTooLarge };
+// The failure in a few words, such as "not a PNG"; "" for kNone.
+const char* PngFailureText(PngFailure failure);
+
 // Decodes a PNG held in memory. A picture without alpha gets alpha 0 on exact black, 255
-// elsewhere. False on anything broken, never a crash.
-bool DecodePng(const uint8_t* data, size_t size, PngPixels& out);
-// Reads and decodes a PNG file.
-bool ReadPngFile(const std::string& path, PngPixels& out);
+// elsewhere. kNone, or why not (never a crash).
+PngFailure DecodePng(const uint8_t* data, size_t size, PngPixels& out);
+// Reads and decodes a PNG file; only a regular file is opened.
+PngFailure ReadPngFile(const std::string& path, PngPixels& out);
 // Writes RGBA (0xAARRGGBB) pixels as a PNG file with alpha; false when it cannot.
 bool WritePngFile(const std::string& path, int width, int height,
                   const std::vector<uint32_t>& argb);
