@@ -48,14 +48,22 @@ void ClampPointer() {
     if (fw::MouseY() < kPointerMinY) fw::MoveMouse(fw::MouseX(), kPointerMinY);
 }
 
+// Moves pos toward target on one axis; gives the axis's step factor.
+float EaseAxis(float& pos, float target) {
+    float d = (pos - target) * kEasing;
+    if (std::fabs(d) > kMaxStep) d = kMaxStep * Sign(d);
+    const float eased = pos - d * frameTime / 10.0f;
+    // Only a pass of 200 ms or more (a stall, a suspend) can step past the target, by up to
+    // frameTime pixels and so off the screen; such a step stops on the target instead.
+    const bool passed = (pos > target && eased < target) || (pos < target && eased > target);
+    pos = passed ? target : eased;
+    return d;
+}
+
 // Moves the ship toward the pointer; gives the horizontal step factor for the bank frame.
 float EaseShip() {
-    float dx = (playerX - static_cast<float>(fw::MouseX())) * kEasing;
-    float dy = (playerY - static_cast<float>(fw::MouseY())) * kEasing;
-    if (std::fabs(dx) > kMaxStep) dx = kMaxStep * Sign(dx);
-    if (std::fabs(dy) > kMaxStep) dy = kMaxStep * Sign(dy);
-    playerX = playerX - dx * frameTime / 10.0f;
-    playerY = playerY - dy * frameTime / 10.0f;
+    float dx = EaseAxis(playerX, static_cast<float>(fw::MouseX()));
+    EaseAxis(playerY, static_cast<float>(fw::MouseY()));
     if (std::fabs(dx) < 1.0f) dx = 0.0f;
     return dx;
 }

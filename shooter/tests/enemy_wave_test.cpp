@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "enemies.h"
 #include "frame_time.h"
 #include "fw/fw.h"
+#include "fw/headless.h"
 #include "game_state.h"
+#include "integers.h"
 #include "objects.h"
+#include "play_content.h"
 #include "play_fixture.h"
 #include "program.h"
 #include "settings.h"
+#include "setup_fixture.h"
 #include "shots.h"
 
 namespace {
@@ -75,6 +80,45 @@ TEST(Spawn, EmptyPatternStillSchedulesSpreadOneIsExact) {
         EXPECT_EQ(TEnemy::list().Count(), 0);
         EXPECT_EQ(pattern->nextSpawnTime, fw::MilliSecs() + 750);
     });
+}
+
+// The whole game over a minute of play with one pattern whose delay the clock cannot place ahead:
+// the wave is scheduled once, as late as the clock allows, and never comes.
+TEST(Waves, AnIntervalBeyondTheClockSendsNoWaveForAMinute) {
+    const int32_t starts[] = {100000, INT32_MAX - 30000};  // the second minute crosses the wrap
+    for (const int32_t start : starts) {
+        SCOPED_TRACE(start);
+        shooter::test::ProgramFolder folder;
+        folder.Complete();
+        folder.Write("Patterns/one.txt", "0\r\n-1\r\n2147483647\r\n2\r\ndart\r\n400\r\n-20\r\n");
+        constexpr int kFirstPlay = 3;  // the frame after the info screen's click
+        constexpr int kPlayFrames = 60 * 60;
+        int enemyFrames = 0;
+        std::set<int32_t> schedules;
+        int32_t firstPlayClock = 0, lastPlayClock = 0;
+        fw::headless::Options options;
+        options.clockStartMs = start;
+        options.draw = false;
+        options.onFlip = [&](int frame) {
+            if (frame == 0) fw::headless::ClickAt(400, 300, 1);  // title to info
+            if (frame == 1) fw::headless::Click(1);              // info to play
+            if (frame < kFirstPlay) return true;
+            if (frame == kFirstPlay) firstPlayClock = fw::MilliSecs();
+            lastPlayClock = fw::MilliSecs();
+            EXPECT_EQ(gameState, 3);
+            if (!TEnemy::list().IsEmpty()) ++enemyFrames;
+            for (const auto& pattern : TPattern::list())
+                schedules.insert(pattern->nextSpawnTime);
+            return frame < kFirstPlay + kPlayFrames;
+        };
+        const auto result = shooter::test::RunShooter(options);
+        ASSERT_EQ(result.status, 0) << result.message;
+        EXPECT_GE(WrapSub(lastPlayClock, firstPlayClock), 60000);
+        EXPECT_EQ(enemyFrames, 0);
+        // Each wave sets a new time: one time all along means no wave was sent.
+        EXPECT_EQ(schedules.size(), 1u);
+        EXPECT_EQ(schedules.count(0), 0u);
+    }
 }
 
 TEST(Enemies, MoveWithTheScrollAndTheirOwnSpeed) {

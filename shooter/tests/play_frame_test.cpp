@@ -71,6 +71,57 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"NoTimeNoMove", 700, 100, 400, 500, 0, 700, 100, 11, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One frame of a given length on both axes; positions compared exactly.
+struct LongPassCase {
+    const char* name;
+    int pointerX, pointerY;
+    float shipX, shipY;
+    float frameMs;
+    float expectShipX, expectShipY;
+    int expectFrame;
+};
+
+void PrintTo(const LongPassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongPassEasingTest : public ::testing::TestWithParam<LongPassCase> {};
+
+TEST_P(LongPassEasingTest, NeverStepsPastThePointer) {
+    const LongPassCase& c = GetParam();
+    RunInPlay([&] {
+        playerX = c.shipX;
+        playerY = c.shipY;
+        frameTime = c.frameMs;
+        fw::headless::MovePointer(c.pointerX, c.pointerY);
+        UpdatePlay();
+        EXPECT_EQ(playerX, c.expectShipX);
+        EXPECT_EQ(playerY, c.expectShipY);
+        EXPECT_EQ(playerFrame, c.expectFrame);  // the bank still shows the capped step
+    });
+}
+
+// From (400, 300), x 300 px from the pointer (capped at frameTime px), y 100 px (half of it per
+// 100 ms). Below 200 ms the step falls short; at 200 it reaches the pointer on y; beyond, the
+// ship waits on the pointer.
+INSTANTIATE_TEST_SUITE_P(
+    Play, LongPassEasingTest,
+    ::testing::Values(
+        LongPassCase{"RightDown16", 700, 400, 400, 300, 16, 416, 308, 11},
+        LongPassCase{"RightDown199", 700, 400, 400, 300, 199, 599, 399.5f, 11},
+        LongPassCase{"RightDown200", 700, 400, 400, 300, 200, 600, 400, 11},
+        LongPassCase{"RightDown5000", 700, 400, 400, 300, 5000, 700, 400, 11},
+        LongPassCase{"RightDown30000", 700, 400, 400, 300, 30000, 700, 400, 11},
+        LongPassCase{"LeftUp16", 100, 200, 400, 300, 16, 384, 292, 1},
+        LongPassCase{"LeftUp199", 100, 200, 400, 300, 199, 201, 200.5f, 1},
+        LongPassCase{"LeftUp200", 100, 200, 400, 300, 200, 200, 200, 1},
+        LongPassCase{"LeftUp5000", 100, 200, 400, 300, 5000, 100, 200, 1},
+        LongPassCase{"LeftUp30000", 100, 200, 400, 300, 30000, 100, 200, 1},
+        // At exactly 200 ms the rounded step can overshoot by a few thousandths of a pixel.
+        LongPassCase{"LeftRoundingAt200", 52, 300, 140.129822f, 300, 200, 52, 300, 3},
+        LongPassCase{"RightRoundingAt200", 59, 300, -46.5644073f, 300, 200, 59, 300, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Three frames: at lastShotTime + firstAt (with the presses), then secondAt later, then 150 ms
 // after that, the last two without new presses. Volleys counted after each frame.
 struct FireCase {

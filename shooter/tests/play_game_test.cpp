@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "frame_time.h"
 #include "fw/fw.h"
 #include "fw/headless.h"
 #include "game_state.h"
@@ -135,6 +136,42 @@ TEST(WholeGame, FromTheTitleThroughPlayToDeathAndANewBest) {
     EXPECT_EQ(after.highScore, finalScore);
     EXPECT_EQ(after.above, before.above);
     EXPECT_NE(after.digits, before.digits);
+}
+
+// The clock jumps 5 s (a stall, a suspend) while the pointer moves: the pass after the stalled one
+// brings the ship onto the pointer instead of thousands of pixels past it.
+TEST(WholeGame, AfterAStallTheShipIsUnderThePointer) {
+    shooter::test::ContentCopy content("shooter_play_stall");
+    constexpr int kStall = 4;
+    float stallMs = 0;
+    float shipX = 0, shipY = 0;
+    int pointerX = 0, pointerY = 0, state = 0;
+    fw::headless::Options options;
+    options.draw = false;
+    options.onFlip = [&](int frame) {
+        if (frame == 0) fw::headless::ClickAt(400, 300, 1);  // title to info
+        if (frame == 1) fw::headless::Click(1);              // info to play
+        if (frame == kStall) {
+            fw::headless::AdvanceClock(5000);
+            fw::headless::MovePointer(650, 150);
+        }
+        if (frame == kStall + 1) stallMs = frameTime;
+        if (frame < kStall + 2) return true;
+        state = gameState;
+        shipX = playerX;
+        shipY = playerY;
+        pointerX = fw::MouseX();
+        pointerY = fw::MouseY();
+        return false;
+    };
+    const auto result = shooter::test::RunShooter(options);
+    ASSERT_EQ(result.status, 0) << result.message;
+    EXPECT_EQ(state, 3);
+    EXPECT_GE(stallMs, 5000);
+    EXPECT_EQ(pointerX, 650);
+    EXPECT_EQ(pointerY, 150);
+    EXPECT_EQ(shipX, 650);
+    EXPECT_EQ(shipY, 150);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <vector>
 
 #include "clock.h"
@@ -218,6 +219,55 @@ TEST(ClockTest, ComparisonsAndSumsSurviveTheWrap) {
     EXPECT_EQ(ClockAt(-5000, 3500.5), -1499);
     EXPECT_EQ(ClockAt(-100, 3500.5), 3400);
     EXPECT_EQ(ClockAt(INT32_MAX - 10, 20.5), INT32_MIN + 9);
+}
+
+TEST(ClockTest, DelaysBeyondTheClockWaitAsLongAsItCanPlace) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int32_t t;
+        double delayMs;
+        int32_t expect;
+        bool dueNextMs;
+    };
+    const int32_t latest = WrapAdd(1000, INT32_MAX);
+    const Case cases[] = {
+        // Up to the limit the sum stands.
+        {1000, 2147483646.5, WrapAdd(1000, INT32_MAX - 1), false},
+        {1000, 2147483647.0, latest, false},
+        // Past it, the latest time instead of one that wraps into the past or stays at t.
+        {1000, 2147483647.5, latest, false},
+        {1000, 2147483648.0, latest, false},
+        {1000, 4294967294.0, latest, false},  // interval 2147483647 with a factor near 2
+        {1000, 1.0e16, latest, false},
+        {1000, inf, latest, false},
+        {1000, nan, latest, false},
+        // Just past the wrap: truncation toward zero takes the sum up to the limit, never over it.
+        {INT32_MIN, 2147483646.5, -1, false},
+        {INT32_MIN, 2147483647.5, -1, false},
+        {INT32_MAX - 10, 2147483647.0, -12, false},
+        {INT32_MAX - 10, 3.0e9, -12, false},
+        // No delay or a negative one: due at once, across the wrap too.
+        {1000, 0.0, 1000, true},
+        {1000, -5000.7, -4000, true},
+        {INT32_MIN + 5, -10.0, INT32_MAX - 4, true},
+        {1000, -1.0e16, 1000, true},
+        {1000, -inf, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " + " << c.delayMs);
+        const int32_t due = ClockAt(c.t, c.delayMs);
+        EXPECT_EQ(due, c.expect);
+        EXPECT_EQ(ClockBefore(due, WrapAdd(c.t, 1)), c.dueNextMs);
+        // Every long delay here still waits nearly 2^31 ms.
+        if (!c.dueNextMs) {
+            EXPECT_FALSE(ClockBefore(due, WrapAdd(c.t, INT32_MAX - 1)));
+        }
+    }
+    // Why the limit is 2^31 - 1 ms: one more and the time compares as before t.
+    EXPECT_FALSE(ClockBefore(WrapAdd(1000, INT32_MAX), WrapAdd(1000, INT32_MAX)));
+    EXPECT_TRUE(ClockBefore(WrapAdd(1000, INT32_MAX), WrapAdd(1000, INT32_MIN)));
+    EXPECT_TRUE(ClockBefore(WrapAdd(1000, INT32_MIN), 1000));
 }
 
 }  // namespace
