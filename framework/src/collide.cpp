@@ -195,8 +195,8 @@ inline Word Under(Word low, Word high, int shift) {
 }
 
 // Whether the frames meet in the window, one strip of a after another, four rows per test.
-// Beside the window either frame has no solid pixel or b has none, so bits of a strip outside
-// it need no mask. Below it, one of the two has none for three rows, empty mask rows included.
+// Beside the window, and for three rows below it, one of the two frames has no solid pixel
+// (the mask's empty rows count as none), so the bits read there need no mask.
 inline bool WindowMeets(const Window& w) {
     const uint64_t* a = w.a;
     const uint64_t* b = w.b;

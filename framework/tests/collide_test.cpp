@@ -53,6 +53,14 @@ TEST_F(CollideTest, KnownCases) {
     const Image alpha127 = Art({"-"});
     const Image centred = Solid(5, 5, 2.5f, 2.5f);  // covers x - 2.5 .. x + 2.5, edges truncated
     const Image wide = Art({std::string(63, '.') + "##" + std::string(70, '.')});  // bits 63, 64
+    // Five rows, so a four-row test reads three past the last; the second strip's first row is
+    // solid, and so is the partner's pixel three rows below.
+    std::vector<std::string> fiveRows(5, std::string(65, '.'));
+    for (std::string& row : fiveRows)
+        row[0] = '#';
+    fiveRows[0][64] = '#';
+    const Image shortTwoStrips = Art(fiveRows);
+    const Image tallBeside = Art({".#", "..", "..", "..", "..", "..", "..", "#."});
     // The play field: screen x -200 .. 799 and y -400 .. 599.
     const Image field = Solid(1000, 1000, 200, 400);
     const struct {
@@ -101,6 +109,7 @@ TEST_F(CollideTest, KnownCases) {
         {"across a mask word", wide, 0, 0, dot, 64, 0, 1, true},
         {"word boundary, left", wide, -1, 0, dot, 62, 0, 1, true},
         {"word boundary, miss", wide, 0, 0, dot, 62, 0, 1, false},
+        {"rows past a short window", shortTwoStrips, 0, 0, tallBeside, 0, 0, 1, false},
         {"field, left edge", field, 0, 0, dot, -200, 0, 1, true},
         {"field, left of it", field, 0, 0, dot, -201, 0, 1, false},
         {"field, right edge", field, 0, 0, dot, 799, 599, 1, true},
