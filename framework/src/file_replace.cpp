@@ -40,19 +40,34 @@ std::string TempFor(const std::string& path) {
     return path.substr(0, at) + "." + path.substr(at) + ".new";
 }
 
-// Opens a regular file without waiting: a FIFO or a device of that name would hold the open, or
-// the writes, for ever. O_NONBLOCK changes nothing for a regular file. -1 with errno set.
+// What stands at a name instead of a regular file, as an error: a symbolic link reads as
+// O_NOFOLLOW would have it.
+int NotRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return EISDIR;
+    if (S_ISLNK(mode)) return ELOOP;
+    return EINVAL;
+}
+
+// Opens a regular file, looking before it opens: opening a device may act on it, and a FIFO or a
+// device would hold the open, or the writes, for ever. With O_NOFOLLOW the name itself is looked
+// at, not what it links to. Something put in the file's place meanwhile is still opened without
+// waiting and refused; O_NONBLOCK changes nothing for a regular file. -1 with errno set.
 int OpenRegular(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
     struct stat st {};
+    const int looked =
+        (flags & O_NOFOLLOW) != 0 ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
+    if (looked != 0 && (errno != ENOENT || (flags & O_CREAT) == 0)) return -1;
+    if (looked == 0 && !S_ISREG(st.st_mode)) {
+        errno = NotRegular(st.st_mode);
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
     int err = 0;
     if (::fstat(fd, &st) != 0) {
         err = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        err = EISDIR;
     } else if (!S_ISREG(st.st_mode)) {
-        err = EINVAL;
+        err = NotRegular(st.st_mode);
     }
     if (err == 0) return fd;
     ::close(fd);
@@ -164,7 +179,7 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
     const std::string temp = TempFor(target);
     for (;;) {
         // A regular file at the temporary name is a leftover of an earlier save; anything else
-        // there (a FIFO, a folder, a link) is not ours to use.
+        // there (a FIFO, a device, a folder, a link) is not ours to use.
         const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_NOFOLLOW);
         if (fd < 0) {
             const int err = errno;
@@ -178,13 +193,21 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &held) != 0) {
             const int err = errno;
             ::close(fd);
-            return Failed(err, named);
+            return Failed(err, temp);
         }
         // Another saver may have renamed the file away while we waited: start again.
         if (::lstat(temp.c_str(), &current) != 0 || current.st_ino != held.st_ino ||
             current.st_dev != held.st_dev) {
             ::close(fd);
             continue;
+        }
+        // A file with a second name is someone else's (the real file, even): emptying it or
+        // changing its mode would do that to the other name too. Asked only now that the file
+        // is known to be no leftover another saver has just renamed or removed.
+        if (held.st_nlink != 1) {
+            ::close(fd);
+            if (exists) return RewriteInPlace(target, named, bytes, keep);
+            return Failed(EEXIST, temp);
         }
         std::vector<uint8_t> stored;
         if (ReadStored(target, bytes.size(), stored) && keep(stored)) {

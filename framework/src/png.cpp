@@ -71,9 +71,9 @@ PngFailure DecodeRaw(DecodeContext* ctx) {
     if (ctx->size < 8 || png_sig_cmp(ctx->data, 0, 8) != 0) return PngFailure::kNotPng;
     if (!ChunksFit(ctx->data, ctx->size)) return PngFailure::kDamaged;
     ctx->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorToJump, IgnoreWarning);
-    if (ctx->png == nullptr) return PngFailure::kTooLarge;
+    if (ctx->png == nullptr) return PngFailure::kOutOfMemory;
     ctx->info = png_create_info_struct(ctx->png);
-    if (ctx->info == nullptr) return PngFailure::kTooLarge;
+    if (ctx->info == nullptr) return PngFailure::kOutOfMemory;
     if (setjmp(png_jmpbuf(ctx->png)) != 0) return PngFailure::kDamaged;
 
     // libpng passes every size a PNG may have, so that the check after the header tells a
@@ -118,7 +118,7 @@ PngFailure DecodeRaw(DecodeContext* ctx) {
     ctx->height = h;
     ctx->rgba = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
     ctx->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-    if (ctx->rgba == nullptr || ctx->rows == nullptr) return PngFailure::kTooLarge;
+    if (ctx->rgba == nullptr || ctx->rows == nullptr) return PngFailure::kOutOfMemory;
     for (png_uint_32 y = 0; y < h; ++y)
         ctx->rows[y] = ctx->rgba + static_cast<size_t>(y) * w * 4;
     png_read_image(ctx->png, ctx->rows);
@@ -165,6 +165,8 @@ const char* PngFailureText(PngFailure failure) {
             return "damaged";
         case PngFailure::kTooLarge:
             return "too large";
+        case PngFailure::kOutOfMemory:
+            return "out of memory";
     }
     return "";
 }

@@ -1,7 +1,6 @@
 #include "media_test_util.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <csetjmp>
 #include <fstream>
@@ -124,17 +123,6 @@ std::vector<uint8_t> EncodeRawPng(const RawPng& p) {
     EncodeJob job{&p, rowPointers.data(), palette.data(), &out};
     if (!Encode(&job)) out.clear();
     return out;
-}
-
-void FixChunkCrc(std::vector<uint8_t>& file, size_t chunk) {
-    const uint32_t length = (uint32_t{file[chunk]} << 24) | (uint32_t{file[chunk + 1]} << 16) |
-                            (uint32_t{file[chunk + 2]} << 8) | file[chunk + 3];
-    const uLong crc = crc32(0, file.data() + chunk + 4, length + 4);
-    const size_t at = chunk + 8 + length;
-    file[at] = static_cast<uint8_t>(crc >> 24);
-    file[at + 1] = static_cast<uint8_t>(crc >> 16);
-    file[at + 2] = static_cast<uint8_t>(crc >> 8);
-    file[at + 3] = static_cast<uint8_t>(crc);
 }
 
 }  // namespace fw::test

@@ -36,7 +36,4 @@ struct RawPng {
 // The file's bytes; empty when libpng refused.
 std::vector<uint8_t> EncodeRawPng(const RawPng& png);
 
-// Recomputes the CRC of the chunk starting at byte offset `chunk` (its length field).
-void FixChunkCrc(std::vector<uint8_t>& file, size_t chunk);
-
 }  // namespace fw::test

@@ -8,6 +8,7 @@
 
 #include "fw/png.h"
 #include "media_test_util.h"
+#include "testsupport/png_bytes.h"
 
 namespace fw {
 namespace {
@@ -183,17 +184,10 @@ size_t FindChunk(const std::vector<uint8_t>& file, const char* type) {
     return std::string::npos;
 }
 
-void SetBigEndian(std::vector<uint8_t>& file, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        file[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
 // A good file with its IHDR width and height replaced (CRC kept valid).
 std::vector<uint8_t> WithSize(uint32_t w, uint32_t h) {
     std::vector<uint8_t> f = GoodFile();
-    SetBigEndian(f, 16, w);
-    SetBigEndian(f, 20, h);
-    test::FixChunkCrc(f, 8);
+    testsupport::SetPngSize(f, w, h);
     return f;
 }
 
@@ -214,11 +208,11 @@ TEST(PngBroken, EveryBrokenFileSaysWhy) {
     badIdatCrc[idat + 10] ^= 0x40;
     std::vector<uint8_t> badDepth = good;
     badDepth[24] = 3;
-    test::FixChunkCrc(badDepth, 8);
+    testsupport::FixPngChunkCrc(badDepth, 8);
     std::vector<uint8_t> badData = good;  // CRC fixed, so only zlib can notice
     for (size_t i = idat + 8; i < idat + 20; ++i)
         badData[i] ^= 0x5a;
-    test::FixChunkCrc(badData, idat);
+    testsupport::FixPngChunkCrc(badData, idat);
     // An ancillary chunk whose length field claims far more than the file holds.
     std::vector<uint8_t> hugeChunk(good.begin(), good.begin() + 33);
     for (const uint8_t b : std::initializer_list<uint8_t>{0x50, 0, 0, 0, 't', 'E', 'X', 't'})

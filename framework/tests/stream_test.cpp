@@ -1,10 +1,13 @@
 // Files, folders, line and integer streams, and atomic replacement.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "fw/file_replace.h"
@@ -247,29 +250,62 @@ TEST_F(StreamTest, SomethingElseAtTheTemporaryNameIsLeftAsItIsWithoutWaiting) {
     namespace fs = std::filesystem;
     const std::string target = dir.File("score.txt");
     const std::string temp = dir.File(".score.txt.new");
+    const std::string other = dir.File("other");
+    const std::vector<uint8_t> otherBytes = {'o', 't', 'h', 'e', 'r'};
+    enum class Stand { kFifo, kFolder, kLink, kHardLink, kDevice };
     struct Case {
         const char* what;
+        Stand stand;
+        const char* to;      // what a link names
+        bool withReader;     // a FIFO with a reader would open, and take the bytes
         fs::file_type type;  // what stands at the temporary name
-        bool withReader;     // a FIFO with a reader opens, and would take the bytes
-        const char* reason;  // when there is no file to rewrite in place
+        const char* reason;  // when there is no file to rewrite in place; null: there always is
     };
     const Case cases[] = {
-        {"FIFO without a reader", fs::file_type::fifo, false, "No such device or address"},
-        {"FIFO with a reader", fs::file_type::fifo, true, "Invalid argument"},
-        {"folder", fs::file_type::directory, false, "Is a directory"},
-        {"link to nothing", fs::file_type::symlink, false, "Too many levels of symbolic links"},
+        {"FIFO without a reader", Stand::kFifo, "", false, fs::file_type::fifo, "Invalid argument"},
+        {"FIFO with a reader", Stand::kFifo, "", true, fs::file_type::fifo, "Invalid argument"},
+        {"device", Stand::kDevice, "", false, fs::file_type::character, "Invalid argument"},
+        {"folder", Stand::kFolder, "", false, fs::file_type::directory, "Is a directory"},
+        {"link to nothing", Stand::kLink, "missing", false, fs::file_type::symlink,
+         "Too many levels of symbolic links"},
+        {"link to another file", Stand::kLink, "other", false, fs::file_type::symlink,
+         "Too many levels of symbolic links"},
+        {"hard link to another file", Stand::kHardLink, "other", false, fs::file_type::regular,
+         "File exists"},
+        {"hard link to the file itself", Stand::kHardLink, "score.txt", false,
+         fs::file_type::regular, nullptr},
+    };
+    // Puts what the case names at the temporary name; false when this system may not.
+    const auto make = [&](const Case& c) {
+        switch (c.stand) {
+            case Stand::kFifo:
+                return ::mkfifo(temp.c_str(), 0600) == 0;
+            case Stand::kDevice:  // the numbers of /dev/null
+                return ::mknod(temp.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+            case Stand::kFolder:
+                return fs::create_directory(temp);
+            case Stand::kLink:
+                fs::create_symlink(c.to, temp);
+                return true;
+            case Stand::kHardLink:
+                fs::create_hard_link(dir.File(c.to), temp);
+                return true;
+        }
+        return false;
     };
     for (const Case& c : cases) {
         for (const bool hasFile : {true, false}) {
+            if (!hasFile && c.reason == nullptr) continue;
             SCOPED_TRACE(std::string(c.what) + (hasFile ? ", file there" : ", no file yet"));
             fs::remove_all(target);
             fs::remove_all(temp);
+            test::WriteBytes(other, otherBytes);
             if (hasFile) Write("score.txt", "\x01\x02\x03\x04");
-            if (c.type == fs::file_type::fifo) {
-                ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+            if (!make(c)) {
+                // Only root may make a device.
+                ASSERT_TRUE(c.stand == Stand::kDevice) << std::strerror(errno);
+                continue;
             }
-            if (c.type == fs::file_type::directory) fs::create_directory(temp);
-            if (c.type == fs::file_type::symlink) fs::create_symlink("missing", temp);
             const int reader = c.withReader ? ::open(temp.c_str(), O_RDONLY | O_NONBLOCK) : -1;
             ReplaceOutcome outcome;
             {
@@ -280,14 +316,19 @@ TEST_F(StreamTest, SomethingElseAtTheTemporaryNameIsLeftAsItIsWithoutWaiting) {
             if (reader >= 0) {
                 char byte = 0;
                 EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes went into the FIFO";
+                // A reader sees a hang-up once a writer has come and gone.
+                pollfd hangUp{reader, POLLIN, 0};
+                EXPECT_EQ(::poll(&hangUp, 1, 0), 0) << "the FIFO was opened for writing";
                 ::close(reader);
             }
             EXPECT_EQ(fs::symlink_status(temp).type(), c.type);
+            EXPECT_EQ(test::ReadBytes(other), otherBytes);
             EXPECT_FALSE(fs::exists(dir.File("missing")));
             if (hasFile) {
                 // The file takes the new bytes where it stands.
                 EXPECT_EQ(outcome.result, ReplaceResult::Written);
                 EXPECT_EQ(test::ReadBytes(target), (std::vector<uint8_t>{5, 6, 7, 8}));
+                EXPECT_EQ(fs::hard_link_count(target), c.to == std::string("score.txt") ? 2u : 1u);
             } else {
                 EXPECT_EQ(outcome.result, ReplaceResult::Failed);
                 EXPECT_EQ(outcome.file, temp);
@@ -327,7 +368,9 @@ TEST_F(StreamTest, OnlyTheStartOfTheStoredFileIsReadHoweverLongItIs) {
             });
         const long long read = *testsupport::BytesReadByThisThread() - *before;
         EXPECT_EQ(shown, (std::vector<std::vector<uint8_t>>{{1, 2, 3, 4}}));
-        EXPECT_LT(read, 64 * 1024);
+        // The save reads the four bytes it compares; about a hundred more are this count itself
+        // being read. A single buffer's worth would be thousands.
+        EXPECT_LT(read, 1024);
         EXPECT_EQ(outcome.result, c.keep ? ReplaceResult::Kept : ReplaceResult::Written);
         EXPECT_EQ(fs::file_size(path), c.keep ? kHuge : 4u);
     }

@@ -22,6 +22,7 @@ namespace {
 using namespace shooter;
 using shooter::test::RunInPlay;
 
+// One frame of a given length; the ship's position is compared exactly.
 struct EaseCase {
     const char* name;
     int pointerX, pointerY;
@@ -29,7 +30,7 @@ struct EaseCase {
     float frameMs;
     int expectPointerX, expectPointerY;
     int expectFrame;
-    float expectShipX;
+    float expectShipX, expectShipY;
 };
 
 void PrintTo(const EaseCase& c, std::ostream* os) {
@@ -49,7 +50,8 @@ TEST_P(EasingTest, ClampsPointerEasesShipAndBanks) {
         EXPECT_EQ(fw::MouseX(), c.expectPointerX);
         EXPECT_EQ(fw::MouseY(), c.expectPointerY);
         EXPECT_EQ(playerFrame, c.expectFrame);
-        EXPECT_FLOAT_EQ(playerX, c.expectShipX);
+        EXPECT_EQ(playerX, c.expectShipX);
+        EXPECT_EQ(playerY, c.expectShipY);
     });
 }
 
@@ -57,69 +59,40 @@ INSTANTIATE_TEST_SUITE_P(
     Play, EasingTest,
     ::testing::Values(
         // Beyond a corner the pointer is moved twice; the ship sits on the corner already.
-        EaseCase{"CornerMovedTwice", 799, 0, 750, 33, 16, 750, 33, 6, 750},
-        EaseCase{"OnTheBoundsNotMoved", 50, 567, 50, 567, 16, 50, 567, 6, 50},
+        EaseCase{"CornerMovedTwice", 799, 0, 750, 33, 16, 750, 33, 6, 750, 33},
+        EaseCase{"OnTheBoundsNotMoved", 50, 567, 50, 567, 16, 50, 567, 6, 50, 567},
         // 300 px away: the step is capped at frameTime px and the bank is full.
-        EaseCase{"FarRightCapped", 700, 500, 400, 500, 16, 700, 500, 11, 416},
-        EaseCase{"FarLeftCapped", 100, 500, 400, 500, 16, 100, 500, 1, 384},
-        EaseCase{"SlightRightLevel", 410, 500, 400, 500, 16, 410, 500, 6, 400.8f},
-        EaseCase{"SlowRightStillLevel", 430, 500, 400, 500, 16, 430, 500, 6, 402.4f},
-        EaseCase{"SlowLeftBanks", 370, 500, 400, 500, 16, 370, 500, 5, 397.6f},
+        EaseCase{"FarRightCapped", 700, 500, 400, 500, 16, 700, 500, 11, 416, 500},
+        EaseCase{"FarLeftCapped", 100, 500, 400, 500, 16, 100, 500, 1, 384, 500},
+        EaseCase{"SlightRightLevel", 410, 500, 400, 500, 16, 410, 500, 6, 400.8f, 500},
+        EaseCase{"SlowRightStillLevel", 430, 500, 400, 500, 16, 430, 500, 6, 402.4f, 500},
+        EaseCase{"SlowLeftBanks", 370, 500, 400, 500, 16, 370, 500, 5, 397.6f, 500},
         // dx of exactly 1 is kept, so the bank shows.
-        EaseCase{"LeftAtOneBanks", 380, 500, 400, 500, 16, 380, 500, 5, 398.4f},
-        EaseCase{"RightBanksAtTwo", 440, 500, 400, 500, 16, 440, 500, 7, 403.2f},
-        EaseCase{"NoTimeNoMove", 700, 100, 400, 500, 0, 700, 100, 11, 400}),
+        EaseCase{"LeftAtOneBanks", 380, 500, 400, 500, 16, 380, 500, 5, 398.4f, 500},
+        EaseCase{"RightBanksAtTwo", 440, 500, 400, 500, 16, 440, 500, 7, 403.2f, 500},
+        EaseCase{"NoTimeNoMove", 700, 100, 400, 500, 0, 700, 100, 11, 400, 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// One frame of a given length on both axes; positions compared exactly.
-struct LongPassCase {
-    const char* name;
-    int pointerX, pointerY;
-    float shipX, shipY;
-    float frameMs;
-    float expectShipX, expectShipY;
-    int expectFrame;
-};
-
-void PrintTo(const LongPassCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class LongPassEasingTest : public ::testing::TestWithParam<LongPassCase> {};
-
-TEST_P(LongPassEasingTest, NeverStepsPastThePointer) {
-    const LongPassCase& c = GetParam();
-    RunInPlay([&] {
-        playerX = c.shipX;
-        playerY = c.shipY;
-        frameTime = c.frameMs;
-        fw::headless::MovePointer(c.pointerX, c.pointerY);
-        UpdatePlay();
-        EXPECT_EQ(playerX, c.expectShipX);
-        EXPECT_EQ(playerY, c.expectShipY);
-        EXPECT_EQ(playerFrame, c.expectFrame);  // the bank still shows the capped step
-    });
-}
-
-// From (400, 300), x 300 px from the pointer (capped at frameTime px), y 100 px (half of it per
-// 100 ms). Below 200 ms the step falls short; at 200 it reaches the pointer on y; beyond, the
-// ship waits on the pointer.
+// The ship never steps past the pointer. From (400, 300), x 300 px from the pointer (capped at
+// frameTime px), y 100 px (half of it per 100 ms). Below 200 ms the step falls short; at 200 it
+// reaches the pointer on y; beyond, the ship waits on the pointer. The bank still shows the
+// capped step.
 INSTANTIATE_TEST_SUITE_P(
-    Play, LongPassEasingTest,
+    LongPass, EasingTest,
     ::testing::Values(
-        LongPassCase{"RightDown16", 700, 400, 400, 300, 16, 416, 308, 11},
-        LongPassCase{"RightDown199", 700, 400, 400, 300, 199, 599, 399.5f, 11},
-        LongPassCase{"RightDown200", 700, 400, 400, 300, 200, 600, 400, 11},
-        LongPassCase{"RightDown5000", 700, 400, 400, 300, 5000, 700, 400, 11},
-        LongPassCase{"RightDown30000", 700, 400, 400, 300, 30000, 700, 400, 11},
-        LongPassCase{"LeftUp16", 100, 200, 400, 300, 16, 384, 292, 1},
-        LongPassCase{"LeftUp199", 100, 200, 400, 300, 199, 201, 200.5f, 1},
-        LongPassCase{"LeftUp200", 100, 200, 400, 300, 200, 200, 200, 1},
-        LongPassCase{"LeftUp5000", 100, 200, 400, 300, 5000, 100, 200, 1},
-        LongPassCase{"LeftUp30000", 100, 200, 400, 300, 30000, 100, 200, 1},
+        EaseCase{"RightDown16", 700, 400, 400, 300, 16, 700, 400, 11, 416, 308},
+        EaseCase{"RightDown199", 700, 400, 400, 300, 199, 700, 400, 11, 599, 399.5f},
+        EaseCase{"RightDown200", 700, 400, 400, 300, 200, 700, 400, 11, 600, 400},
+        EaseCase{"RightDown5000", 700, 400, 400, 300, 5000, 700, 400, 11, 700, 400},
+        EaseCase{"RightDown30000", 700, 400, 400, 300, 30000, 700, 400, 11, 700, 400},
+        EaseCase{"LeftUp16", 100, 200, 400, 300, 16, 100, 200, 1, 384, 292},
+        EaseCase{"LeftUp199", 100, 200, 400, 300, 199, 100, 200, 1, 201, 200.5f},
+        EaseCase{"LeftUp200", 100, 200, 400, 300, 200, 100, 200, 1, 200, 200},
+        EaseCase{"LeftUp5000", 100, 200, 400, 300, 5000, 100, 200, 1, 100, 200},
+        EaseCase{"LeftUp30000", 100, 200, 400, 300, 30000, 100, 200, 1, 100, 200},
         // At exactly 200 ms the rounded step can overshoot by a few thousandths of a pixel.
-        LongPassCase{"LeftRoundingAt200", 52, 300, 140.129822f, 300, 200, 52, 300, 3},
-        LongPassCase{"RightRoundingAt200", 59, 300, -46.5644073f, 300, 200, 59, 300, 8}),
+        EaseCase{"LeftRoundingAt200", 52, 300, 140.129822f, 300, 200, 52, 300, 3, 52, 300},
+        EaseCase{"RightRoundingAt200", 59, 300, -46.5644073f, 300, 200, 59, 300, 8, 59, 300}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Three frames: at lastShotTime + firstAt (with the presses), then secondAt later, then 150 ms

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -283,46 +284,55 @@ TEST_F(ScoreSaveTest, SaveIntoAnImmutableFolderSaysSo) {
 
 TEST_F(ScoreSaveTest, SomethingElseAtTheTemporaryNameNeitherHangsNorStopsTheSave) {
     const std::string temp = ".score.txt.new";
+    const std::string otherBytes = "another file";
     struct Case {
         const char* name;
-        fs::file_type type;  // what stands at the temporary name
+        fs::file_type type;  // what stands at the temporary name; regular: a hard link
+        const char* to;      // what a link there names
         bool hasFile;
         std::string file;  // afterwards
         std::string err;
     };
     const std::string blocked = temp + ": best score not saved: ";
     const Case cases[] = {
-        {"FIFO without a reader", fs::file_type::fifo, true, kNew, ""},
-        {"folder", fs::file_type::directory, true, kNew, ""},
-        {"link to nothing", fs::file_type::symlink, true, kNew, ""},
-        {"FIFO, first best", fs::file_type::fifo, false, "<missing>",
-         blocked + "No such device or address\n"},
-        {"folder, first best", fs::file_type::directory, false, "<missing>",
+        {"FIFO without a reader", fs::file_type::fifo, "", true, kNew, ""},
+        {"folder", fs::file_type::directory, "", true, kNew, ""},
+        {"link to nothing", fs::file_type::symlink, "nowhere", true, kNew, ""},
+        {"hard link to another file", fs::file_type::regular, "other", true, kNew, ""},
+        {"hard link to score.txt", fs::file_type::regular, "score.txt", true, kNew, ""},
+        {"FIFO, first best", fs::file_type::fifo, "", false, "<missing>",
+         blocked + "Invalid argument\n"},
+        {"folder, first best", fs::file_type::directory, "", false, "<missing>",
          blocked + "Is a directory\n"},
+        {"hard link to another file, first best", fs::file_type::regular, "other", false,
+         "<missing>", blocked + "File exists\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all("score.txt");
         fs::remove_all(temp);
+        folder.Write("other", otherBytes);
         if (c.hasFile) folder.Write("score.txt", kOld);
         if (c.type == fs::file_type::fifo) {
             ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
         }
         if (c.type == fs::file_type::directory) fs::create_directory(temp);
-        if (c.type == fs::file_type::symlink) fs::create_symlink("nowhere", temp);
+        if (c.type == fs::file_type::symlink) fs::create_symlink(c.to, temp);
+        if (c.type == fs::file_type::regular) fs::create_hard_link(c.to, temp);
         BeatTenThousand();
         const std::optional<std::string> err = SavedWithin(SaveHighScore, 30);
         ASSERT_TRUE(err) << "the save was still waiting after 30 s";
         EXPECT_EQ(*err, c.err);
         EXPECT_EQ(folder.Read("score.txt"), c.file);
+        EXPECT_EQ(folder.Read("other"), otherBytes);
         EXPECT_EQ(fs::symlink_status(temp).type(), c.type);
-        const std::set<std::string> left =
-            c.hasFile ? std::set<std::string>{"score.txt", temp} : std::set<std::string>{temp};
+        std::set<std::string> left = {temp, "other"};
+        if (c.hasFile) left.insert("score.txt");
         EXPECT_EQ(Entries("."), left);
     }
 }
 
-// The first four bytes of a file, without reading the rest.
+// The first four bytes of a file, read through one stream buffer rather than whole.
 std::string FirstFour(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes(4, '\0');
@@ -357,8 +367,11 @@ TEST_F(ScoreSaveTest, AHugeScoreFileIsReadOnlyAsFarAsTheBest) {
         const long long beforeSave = *testsupport::BytesReadByThisThread();
         EXPECT_EQ(SaveIn("."), "");
         const long long saveRead = *testsupport::BytesReadByThisThread() - beforeSave;
-        EXPECT_LT(loadRead, 64 * 1024);
-        EXPECT_LT(saveRead, 64 * 1024);
+        // The load takes one stdio buffer (at most BUFSIZ bytes), a bounded amount whatever the
+        // file's size; the save reads only the four bytes it compares. About a hundred more in
+        // each are this count itself being read.
+        EXPECT_LT(loadRead, BUFSIZ + 1024);
+        EXPECT_LT(saveRead, 1024);
         EXPECT_EQ(fs::file_size("score.txt"), c.size);
         EXPECT_EQ(FirstFour("score.txt"), c.best);
         EXPECT_EQ(Entries("."), (std::set<std::string>{"score.txt"}));

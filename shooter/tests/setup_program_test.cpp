@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <climits>
@@ -23,6 +22,7 @@
 #include "settings.h"
 #include "setup_fixture.h"
 #include "testsupport/no_display.h"
+#include "testsupport/png_bytes.h"
 #include "testsupport/process.h"
 #include "testsupport/process_expect.h"
 
@@ -241,17 +241,10 @@ TEST_F(ProgramTest, MissingStartUpPictureStopsBeforeTheFirstFrame) {
 }
 
 // A good picture's bytes with its header's width and height replaced, CRC kept right.
-std::string WithSize(std::string png, uint32_t w, uint32_t h) {
-    for (int i = 0; i < 4; ++i) {
-        png[static_cast<size_t>(16 + i)] = static_cast<char>(w >> (24 - 8 * i));
-        png[static_cast<size_t>(20 + i)] = static_cast<char>(h >> (24 - 8 * i));
-    }
-    // The header chunk's CRC covers its type and its 13 bytes of data.
-    const auto* bytes = reinterpret_cast<const Bytef*>(png.data());
-    const uint32_t crc = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), bytes + 12, 17));
-    for (int i = 0; i < 4; ++i)
-        png[static_cast<size_t>(29 + i)] = static_cast<char>(crc >> (24 - 8 * i));
-    return png;
+std::string WithSize(const std::string& png, uint32_t w, uint32_t h) {
+    std::vector<uint8_t> bytes(png.begin(), png.end());
+    testsupport::SetPngSize(bytes, w, h);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(ProgramTest, PictureThatFailsToLoadIsReportedWithTheReason) {

@@ -31,9 +31,9 @@ using KeepStored = std::function<bool(const std::vector<uint8_t>& stored)>;
 
 // Replaces the file at path (followed through symbolic links) with bytes: written to
 // ".<name>.new" beside it, synced and renamed over it. When that folder takes no new file, or
-// something other than a regular file stands at the temporary name, the existing file is
-// rewritten in place. Only regular files are opened, none of them in a way that can wait. A
-// file the user may not write is left as it is.
+// something other than a regular file of one name stands at the temporary name, the existing
+// file is rewritten in place and what stands there is left as it is. Only regular files are
+// opened, none of them in a way that can wait. A file the user may not write is left as it is.
 ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>& bytes,
                                   const KeepStored& keep);
 

@@ -123,8 +123,8 @@ Image LoadImage(const String& path, int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadAnimImage(const String& path, int cellWidth, int cellHeight, int first, int count,
                     int flags = DEFAULT_IMAGE_FLAGS);
 // Why the last LoadImage or LoadAnimImage gave null, in a few words ("cannot be opened", "not a
-// regular file", "not a PNG", "damaged", "too large", "too few cells" ...); empty after one
-// that gave an image.
+// regular file", "not a PNG", "damaged", "too large", "out of memory", "too few cells"); empty
+// after one that gave an image.
 String LastLoadFailure();
 // A transparent image.
 Image CreateImage(int width, int height, int frames = 1, int flags = DEFAULT_IMAGE_FLAGS);

@@ -19,7 +19,15 @@ constexpr int kPngMaxSide = 16384;
 constexpr int64_t kPngMaxPixels = 64LL * 1024 * 1024;
 
 // Why a picture file gave no pixels.
-enum class PngFailure { kNone, kCannotOpen, kNotRegularFile, kNotPng, kDamaged, kTooLarge };
+enum class PngFailure {
+    kNone,
+    kCannotOpen,
+    kNotRegularFile,
+    kNotPng,
+    kDamaged,
+    kTooLarge,
+    kOutOfMemory,  // no memory to decode the picture in
+};
 // The failure in a few words, such as "not a PNG"; "" for kNone.
 const char* PngFailureText(PngFailure failure);
 
