@@ -11,8 +11,12 @@
 #include <climits>
 #include <cstring>
 
+#include "file_open.h"
+
 namespace fw {
 namespace {
+
+using detail::OpenRegular;
 
 // Symbolic links a path may pass through before we give up, as the kernel does.
 constexpr int kMaxLinks = 40;
@@ -38,41 +42,6 @@ std::string TempFor(const std::string& path) {
     const size_t slash = path.rfind('/');
     const size_t at = slash == std::string::npos ? 0 : slash + 1;
     return path.substr(0, at) + "." + path.substr(at) + ".new";
-}
-
-// What stands at a name instead of a regular file, as an error: a symbolic link reads as
-// O_NOFOLLOW would have it.
-int NotRegular(mode_t mode) {
-    if (S_ISDIR(mode)) return EISDIR;
-    if (S_ISLNK(mode)) return ELOOP;
-    return EINVAL;
-}
-
-// Opens a regular file, looking before it opens: opening a device may act on it, and a FIFO or a
-// device would hold the open, or the writes, for ever. With O_NOFOLLOW the name itself is looked
-// at, not what it links to. Something put in the file's place meanwhile is still opened without
-// waiting and refused; O_NONBLOCK changes nothing for a regular file. -1 with errno set.
-int OpenRegular(const std::string& path, int flags) {
-    struct stat st {};
-    const int looked =
-        (flags & O_NOFOLLOW) != 0 ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
-    if (looked != 0 && (errno != ENOENT || (flags & O_CREAT) == 0)) return -1;
-    if (looked == 0 && !S_ISREG(st.st_mode)) {
-        errno = NotRegular(st.st_mode);
-        return -1;
-    }
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    int err = 0;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        err = NotRegular(st.st_mode);
-    }
-    if (err == 0) return fd;
-    ::close(fd);
-    errno = err;
-    return -1;
 }
 
 // The file a path finally names; relative link targets count from the link's own folder.
@@ -169,8 +138,7 @@ ReplaceOutcome ReplaceFileGuarded(const String& path, const std::vector<uint8_t>
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return Failed(EISDIR, named);
-    if (exists && !S_ISREG(old.st_mode)) return Failed(EINVAL, named);
+    if (exists && !S_ISREG(old.st_mode)) return Failed(detail::NotRegular(old.st_mode), named);
     // A file the user may not write stays as it is, as a plain write would leave it.
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return Failed(errno, named);

@@ -73,25 +73,17 @@ std::vector<String> LoadDir(const String& path, int skipDots) {
 namespace detail {
 
 Stream OpenForReading(const String& path, OpenRefusal& refusal) {
-    const std::string bytes = PathBytes(path);
     struct stat st {};
-    refusal = OpenRefusal::kCannotOpen;
-    if (::stat(bytes.c_str(), &st) != 0) return nullptr;
-    refusal = OpenRefusal::kNotRegularFile;
-    if (!S_ISREG(st.st_mode)) return nullptr;
-    // Opened without blocking so that a FIFO put in its place cannot hang the program.
-    refusal = OpenRefusal::kCannotOpen;
-    const int fd = ::open(bytes.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        if (!S_ISREG(st.st_mode)) refusal = OpenRefusal::kNotRegularFile;
-        ::close(fd);
+    bool notRegular = false;
+    const int fd = OpenRegular(PathBytes(path), O_RDONLY, &st, &notRegular);
+    if (fd < 0) {
+        refusal = notRegular ? OpenRefusal::kNotRegularFile : OpenRefusal::kCannotOpen;
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
         ::close(fd);
+        refusal = OpenRefusal::kCannotOpen;
         return nullptr;
     }
     refusal = OpenRefusal::kNone;
@@ -106,14 +98,10 @@ Stream ReadFile(const String& path) {
 }
 
 Stream WriteFile(const String& path) {
-    // Like reading: opened without blocking, so that a FIFO cannot hang the program, and
-    // emptied only once it is known to be a regular file.
-    const int fd =
-        ::open(PathBytes(path).c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Like reading: only a regular file is opened, without waiting, and emptied once open.
+    const int fd = detail::OpenRegular(PathBytes(path), O_WRONLY | O_CREAT);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return nullptr;
     }
